@@ -1,0 +1,1 @@
+namespace prowl_app_anchor {}

@@ -1,0 +1,20 @@
+# prowl_glob(VAR dir): every .cpp under dir (new files are picked up on the next build).
+function(prowl_glob var dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  set(${var} ${found} PARENT_SCOPE)
+endfunction()
+
+# prowl_module(name DEPS ...): the library pw_<name> from platform/<name>/.
+function(prowl_module name)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  prowl_glob(src platform/${name})
+  if(src)
+    add_library(pw_${name} STATIC ${src})
+    target_include_directories(pw_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(pw_${name} PUBLIC ${M_DEPS} PRIVATE prowl_warnings)
+  else()
+    add_library(pw_${name} INTERFACE)
+    target_include_directories(pw_${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(pw_${name} INTERFACE ${M_DEPS})
+  endif()
+endfunction()

@@ -1,0 +1,108 @@
+#include "platform/core/Log.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+struct LogState {
+  std::mutex mutex;  // library callbacks may log from the loader thread
+  std::FILE* file = nullptr;
+  LogLevel consoleLevel = LogLevel::Info;
+  std::vector<std::string> lines;
+};
+LogState& L() {
+  static LogState s;
+  return s;
+}
+const char* Prefix(LogLevel l) {
+  switch (l) {
+    case LogLevel::Debug: return "debug";
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "";
+}
+std::string VFormat(const char* fmt, va_list ap) {
+  char buf[1024];
+  va_list copy;
+  va_copy(copy, ap);
+  const int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
+  std::string out;
+  if (n >= 0 && static_cast<size_t>(n) < sizeof buf) {
+    out.assign(buf, static_cast<size_t>(n));
+  } else if (n >= 0) {
+    out.resize(static_cast<size_t>(n) + 1);
+    std::vsnprintf(out.data(), out.size(), fmt, copy);
+    out.resize(static_cast<size_t>(n));
+  }
+  va_end(copy);
+  return out;
+}
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view message) {
+  LogState& s = L();
+  std::lock_guard lock(s.mutex);
+  s.lines.emplace_back(message);
+  if (level >= s.consoleLevel) {
+    std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(message.size()),
+                 message.data());
+  }
+  if (s.file) {
+    std::fprintf(s.file, "[%s] %.*s\n", Prefix(level), static_cast<int>(message.size()),
+                 message.data());
+    std::fflush(s.file);
+  }
+}
+
+#define PROWL_LOGF(level)             \
+  va_list ap;                         \
+  va_start(ap, fmt);                  \
+  std::string m = VFormat(fmt, ap);   \
+  va_end(ap);                         \
+  Write(level, m)
+
+void Log::Infof(const char* fmt, ...) { PROWL_LOGF(LogLevel::Info); }
+void Log::Warningf(const char* fmt, ...) { PROWL_LOGF(LogLevel::Warning); }
+void Log::Errorf(const char* fmt, ...) { PROWL_LOGF(LogLevel::Error); }
+#undef PROWL_LOGF
+
+bool Log::OpenFile(const std::string& path) {
+  LogState& s = L();
+  std::lock_guard lock(s.mutex);
+  if (s.file) std::fclose(s.file);
+  s.file = std::fopen(path.c_str(), "a");
+  return s.file != nullptr;
+}
+
+void Log::CloseFile() {
+  LogState& s = L();
+  std::lock_guard lock(s.mutex);
+  if (s.file) std::fclose(s.file);
+  s.file = nullptr;
+}
+
+void Log::SetConsoleLevel(LogLevel level) { L().consoleLevel = level; }
+
+bool Log::Contains(std::string_view line) { return CountOf(line) > 0; }
+
+size_t Log::CountOf(std::string_view line) {
+  LogState& s = L();
+  std::lock_guard lock(s.mutex);
+  size_t n = 0;
+  for (const auto& l : s.lines) n += (l == line);
+  return n;
+}
+
+const std::vector<std::string>& Log::Lines() { return L().lines; }
+
+void Log::ClearMemory() {
+  LogState& s = L();
+  std::lock_guard lock(s.mutex);
+  s.lines.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#include "platform/core/SceneManager.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+
+namespace engine {
+
+float AsyncOperation::progress() const {
+  if (done_.load()) return 1.0f;
+  if (prepared_.load()) return 0.9f;
+  return 0.9f * std::clamp(prepareProgress_.Get(), 0.0f, 1.0f);
+}
+
+SceneManager::SceneManager() : persistent_(std::make_unique<Scene>(-1, "Persistent")) { RefreshLoaded(); }
+
+SceneManager::~SceneManager() {
+  for (auto& op : async_) {
+    if (op->worker_.joinable()) op->worker_.join();
+  }
+}
+
+void SceneManager::Register(int buildIndex, SceneDefinition definition) {
+  definitions_[buildIndex] = std::move(definition);
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+  if (!IsRegistered(buildIndex)) {
+    Log::Errorf("no scene with build index %d", buildIndex);
+    return;
+  }
+  pendingIndex_ = buildIndex;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+  auto op = std::make_shared<AsyncOperation>();
+  op->index_ = buildIndex;
+  if (!IsRegistered(buildIndex)) {
+    Log::Errorf("no scene with build index %d", buildIndex);
+    return op;  // never completes, like a load that never finishes
+  }
+  const auto& def = definitions_.at(buildIndex);
+  if (def.prepare) {
+    auto prepare = def.prepare;
+    AsyncOperation* raw = op.get();
+    op->worker_ = std::thread([raw, prepare] {
+      raw->data_ = prepare(raw->prepareProgress_);
+      raw->prepared_.store(true);
+    });
+  } else {
+    op->prepared_.store(true);
+  }
+  async_.push_back(op);
+  return op;
+}
+
+void SceneManager::LoadSceneImmediately(int buildIndex) {
+  if (!IsRegistered(buildIndex)) {
+    Log::Errorf("no scene with build index %d", buildIndex);
+    return;
+  }
+  std::shared_ptr<void> data;
+  LoadProgress progress;
+  if (definitions_.at(buildIndex).prepare) data = definitions_.at(buildIndex).prepare(progress);
+  SwitchTo(buildIndex, data);
+}
+
+bool SceneManager::switchPending() const {
+  if (pendingIndex_ >= 0) return true;
+  for (const auto& op : async_) {
+    if (op->prepared_.load()) return true;
+  }
+  return false;
+}
+
+void SceneManager::ProcessPendingSwitch() {
+  if (pendingIndex_ >= 0) {
+    const int index = pendingIndex_;
+    pendingIndex_ = -1;
+    LoadSceneImmediately(index);
+    return;
+  }
+  // The first background load that is ready replaces the scene; a later one waits.
+  for (size_t i = 0; i < async_.size(); ++i) {
+    auto op = async_[i];
+    if (!op->prepared_.load()) continue;
+    if (op->worker_.joinable()) op->worker_.join();
+    async_.erase(async_.begin() + static_cast<long>(i));
+    SwitchTo(op->index_, op->data_);
+    op->data_.reset();
+    op->done_.store(true);
+    return;
+  }
+}
+
+void SceneManager::SwitchTo(int buildIndex, const std::shared_ptr<void>& prepared) {
+  Runtime& rt = Runtime::Get();
+  if (active_) {
+    rt.DestroySceneNow(*active_);
+    active_.reset();
+    RefreshLoaded();
+  }
+  const SceneDefinition& def = definitions_.at(buildIndex);
+  active_ = std::make_unique<Scene>(buildIndex, def.name);
+  RefreshLoaded();
+  rt.BeginBuild();
+  if (def.build) def.build(*active_, prepared);
+  rt.EndBuild(*active_);
+}
+
+void SceneManager::KeepAcrossLoads(Entity& entity) {
+  Entity* root = &entity;
+  while (root->parent()) root = root->parent();
+  Scene& from = root->scene();
+  if (&from == persistent_.get()) return;
+  // Move ownership of the subtree's entities to the persistent scene.
+  std::vector<Entity*> subtree;
+  std::vector<Entity*> stack{root};
+  while (!stack.empty()) {
+    Entity* e = stack.back();
+    stack.pop_back();
+    subtree.push_back(e);
+    for (Transform* c : e->transform().children()) stack.push_back(&c->entity());
+  }
+  for (Entity* e : subtree) {
+    auto it = std::find_if(from.entities_.begin(), from.entities_.end(), [e](const auto& p) { return p.get() == e; });
+    if (it == from.entities_.end()) continue;
+    persistent_->entities_.push_back(std::move(*it));
+    from.entities_.erase(it);
+    e->scene_ = persistent_.get();
+  }
+  from.RemoveRoot(root);
+  persistent_->AddRoot(root);
+}
+
+void SceneManager::UnloadAll() {
+  for (auto& op : async_) {
+    if (op->worker_.joinable()) op->worker_.join();
+  }
+  async_.clear();
+  Runtime& rt = Runtime::Get();
+  if (active_) {
+    rt.DestroySceneNow(*active_);
+    active_.reset();
+  }
+  rt.DestroySceneNow(*persistent_);
+  persistent_ = std::make_unique<Scene>(-1, "Persistent");
+  RefreshLoaded();
+}
+
+void SceneManager::RefreshLoaded() {
+  loaded_.clear();
+  loaded_.push_back(persistent_.get());
+  if (active_) loaded_.push_back(active_.get());
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+// SceneManager: scenes by build index. Loading replaces the current scene at the end
+// of the frame; a background load does the heavy preparation on a worker thread with
+// real progress (0 to 0.9) and builds the entities on the main thread when it is ready.
+// Entities marked to survive loads live in the persistent scene.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/Scene.h"
+
+namespace engine {
+
+// Progress reporting for a scene's preparation step (0 to 1 of the work).
+class LoadProgress {
+ public:
+  void Set(float fraction) { value_.store(fraction); }
+  float Get() const { return value_.load(); }
+
+ private:
+  std::atomic<float> value_{0.0f};
+};
+
+struct SceneDefinition {
+  std::string name;
+  // Heavy work that touches no entity; may run on the loader thread.
+  std::function<std::shared_ptr<void>(LoadProgress&)> prepare;
+  // Creates the entities on the main thread, given what prepare returned.
+  std::function<void(Scene&, const std::shared_ptr<void>&)> build;
+};
+
+class AsyncOperation {
+ public:
+  // 0 to 0.9 while loading, 1 once the new scene is in place.
+  float progress() const;
+  bool isDone() const { return done_.load(); }
+
+ private:
+  friend class SceneManager;
+  int index_ = -1;
+  LoadProgress prepareProgress_;
+  std::atomic<bool> prepared_{false};
+  std::atomic<bool> done_{false};
+  std::shared_ptr<void> data_;
+  std::thread worker_;
+};
+
+class SceneManager {
+ public:
+  SceneManager();
+  ~SceneManager();
+
+  void Register(int buildIndex, SceneDefinition definition);
+  bool IsRegistered(int buildIndex) const { return definitions_.count(buildIndex) > 0; }
+
+  // Replaces the current scene at the end of this frame.
+  void LoadScene(int buildIndex);
+  // Starts preparing in the background; the scene replaces the current one at the end
+  // of the first frame after preparation finished.
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+  // Loads now (used at start-up and by tests); not from inside a frame.
+  void LoadSceneImmediately(int buildIndex);
+
+  Scene* activeScene() const { return active_.get(); }
+  int activeIndex() const { return active_ ? active_->buildIndex() : -1; }
+  Scene& persistentScene() { return *persistent_; }
+  // The persistent scene first, then the active one.
+  const std::vector<Scene*>& loadedScenes() const { return loaded_; }
+
+  // Moves a root entity (and its subtree) into the persistent scene.
+  void KeepAcrossLoads(Entity& entity);
+
+  // Runtime hook, end of frame: performs a pending switch.
+  void ProcessPendingSwitch();
+  bool switchPending() const;
+  // Unloads everything (shutdown, tests).
+  void UnloadAll();
+
+ private:
+  void SwitchTo(int buildIndex, const std::shared_ptr<void>& prepared);
+  void RefreshLoaded();
+
+  std::map<int, SceneDefinition> definitions_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> active_;
+  std::vector<Scene*> loaded_;
+  int pendingIndex_ = -1;
+  std::vector<std::shared_ptr<AsyncOperation>> async_;
+};
+
+}  // namespace engine

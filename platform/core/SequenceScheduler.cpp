@@ -1,0 +1,205 @@
+#include "platform/core/SequenceScheduler.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "platform/core/Component.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+
+// ---- Frame pool: coroutine frames are recycled by size class. ----
+namespace {
+constexpr std::size_t kGranule = 64;
+constexpr std::size_t kClasses = 64;  // frames up to 4 KiB are pooled
+std::array<std::vector<void*>, kClasses>& FreeLists() {
+  static std::array<std::vector<void*>, kClasses> lists;
+  return lists;
+}
+std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+}  // namespace
+
+void* AllocateSequenceFrame(std::size_t size) {
+  const std::size_t c = ClassOf(size);
+  if (c >= kClasses) return std::malloc(size);
+  auto& list = FreeLists()[c];
+  if (!list.empty()) {
+    void* p = list.back();
+    list.pop_back();
+    return p;
+  }
+  return std::malloc(c * kGranule);
+}
+
+void FreeSequenceFrame(void* p, std::size_t size) {
+  const std::size_t c = ClassOf(size);
+  if (c >= kClasses) {
+    std::free(p);
+    return;
+  }
+  FreeLists()[c].push_back(p);
+}
+
+void ScheduleWait(uint32_t slot, WaitKind kind, double seconds) {
+  Runtime::Get().sequences().Schedule(slot, kind, seconds);
+}
+
+// ---- Scheduler ----
+static SequenceId MakeId(uint32_t slot, uint32_t gen) {
+  return (static_cast<uint64_t>(gen) << 32) | slot;
+}
+
+SequenceId SequenceScheduler::Start(Component& owner, TimedSequence sequence) {
+  auto h = sequence.Release();
+  if (!h) return 0;
+  uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(slots_.size());
+    slots_.push_back({});
+  }
+  Slot& s = slots_[slot];
+  s.handle = h;
+  s.owner = &owner;
+  s.gen += 1;
+  s.startOrder = ++startCounter_;
+  s.inUse = true;
+  s.running = false;
+  s.stopRequested = false;
+  h.promise().slot = slot;
+  owner.sequences_.push_back(slot);
+  ++live_;
+  const SequenceId id = MakeId(slot, s.gen);
+  Resume(slot);
+  return id;
+}
+
+void SequenceScheduler::Resume(uint32_t slot) {
+  {
+    Slot& s = slots_[slot];
+    s.running = true;
+    std::coroutine_handle<> h = s.handle;
+    h.resume();  // may start other sequences and grow slots_
+  }
+  Slot& s = slots_[slot];
+  s.running = false;
+  if (s.handle.done() || s.stopRequested) Free(slot);
+}
+
+void SequenceScheduler::Free(uint32_t slot) {
+  Slot& s = slots_[slot];
+  if (!s.inUse) return;
+  std::coroutine_handle<> h = s.handle;
+  if (s.owner) {
+    auto& list = s.owner->sequences_;
+    auto it = std::find(list.begin(), list.end(), slot);
+    if (it != list.end()) {
+      *it = list.back();
+      list.pop_back();
+    }
+  }
+  s.handle = {};
+  s.owner = nullptr;
+  s.inUse = false;
+  s.gen += 1;  // invalidates queued waits
+  freeSlots_.push_back(slot);
+  --live_;
+  h.destroy();
+}
+
+void SequenceScheduler::Stop(SequenceId id) {
+  const uint32_t slot = static_cast<uint32_t>(id & 0xffffffffu);
+  const uint32_t gen = static_cast<uint32_t>(id >> 32);
+  if (!Valid(slot, gen)) return;
+  if (slots_[slot].running) {
+    slots_[slot].stopRequested = true;
+  } else {
+    Free(slot);
+  }
+}
+
+void SequenceScheduler::StopAll(Component& owner) {
+  auto& list = owner.sequences_;
+  for (size_t i = list.size(); i-- > 0;) {
+    if (i >= list.size()) continue;
+    const uint32_t slot = list[i];
+    if (slots_[slot].running) {
+      slots_[slot].stopRequested = true;
+    } else {
+      Free(slot);
+    }
+  }
+}
+
+void SequenceScheduler::Schedule(uint32_t slot, WaitKind kind, double seconds) {
+  if (slot >= slots_.size() || !slots_[slot].inUse) return;
+  const Slot& s = slots_[slot];
+  switch (kind) {
+    case WaitKind::ScaledSeconds:
+      scaledHeap_.push_back({Time::time() + seconds, s.startOrder, slot, s.gen});
+      std::push_heap(scaledHeap_.begin(), scaledHeap_.end(), Later);
+      break;
+    case WaitKind::RealSeconds:
+      realHeap_.push_back({Time::realtimeSinceStartup() + seconds, s.startOrder, slot, s.gen});
+      std::push_heap(realHeap_.begin(), realHeap_.end(), Later);
+      break;
+    case WaitKind::NextFrame:
+      nextFrame_.push_back({slot, s.gen});
+      break;
+    case WaitKind::EndOfFrame:
+      endOfFrame_.push_back({slot, s.gen});
+      break;
+  }
+}
+
+void SequenceScheduler::PopDue(std::vector<Timed>& heap, double now) {
+  constexpr double kEps = 1e-9;
+  while (!heap.empty() && heap.front().wake <= now + kEps) {
+    std::pop_heap(heap.begin(), heap.end(), Later);
+    const Timed t = heap.back();
+    heap.pop_back();
+    if (Valid(t.slot, t.gen)) due_.push_back(t);
+  }
+}
+
+void SequenceScheduler::ResumeDue(double scaledNow, double realNow) {
+  // Collect first: sequences that wait again while resuming are due next frame at the
+  // earliest, never in this pass.
+  due_.clear();
+  PopDue(scaledHeap_, scaledNow);
+  PopDue(realHeap_, realNow);
+  std::swap(nextFrame_, nextFrameBack_);
+  nextFrame_.clear();
+  for (const Timed& t : due_) {
+    if (Valid(t.slot, t.gen)) Resume(t.slot);
+  }
+  for (const Waiter& w : nextFrameBack_) {
+    if (Valid(w.slot, w.gen)) Resume(w.slot);
+  }
+  nextFrameBack_.clear();
+}
+
+void SequenceScheduler::ResumeEndOfFrame() {
+  std::swap(endOfFrame_, endOfFrameBack_);
+  endOfFrame_.clear();
+  for (const Waiter& w : endOfFrameBack_) {
+    if (Valid(w.slot, w.gen)) Resume(w.slot);
+  }
+  endOfFrameBack_.clear();
+}
+
+void SequenceScheduler::Clear() {
+  for (uint32_t i = 0; i < slots_.size(); ++i) {
+    if (slots_[i].inUse && !slots_[i].running) Free(i);
+  }
+  scaledHeap_.clear();
+  realHeap_.clear();
+  nextFrame_.clear();
+  endOfFrame_.clear();
+}
+
+}  // namespace engine

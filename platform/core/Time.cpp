@@ -1,0 +1,23 @@
+#include "platform/core/Time.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Time::State& Time::S() {
+  static State s;
+  return s;
+}
+
+float Time::deltaTime() { return S().inFixed ? kFixedDeltaTime : S().delta; }
+float Time::unscaledDeltaTime() { return S().unscaledDelta; }
+float Time::timeScale() { return S().timeScale; }
+void Time::SetTimeScale(float scale) { S().timeScale = std::max(0.0f, scale); }
+double Time::time() { return S().time; }
+double Time::fixedTime() { return S().fixedTime; }
+double Time::unscaledTime() { return S().unscaledTime; }
+double Time::realtimeSinceStartup() { return S().unscaledTime; }
+uint64_t Time::frameCount() { return S().frame; }
+bool Time::inFixedStep() { return S().inFixed; }
+
+}  // namespace engine

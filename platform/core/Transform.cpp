@@ -1,0 +1,136 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
+#include "platform/core/Entity.h"
+
+namespace engine {
+
+Vec3 Transform::position() const {
+  if (!parent_) return localPosition_;
+  return parent_->TransformPoint(localPosition_);
+}
+
+Quat Transform::rotation() const {
+  if (!parent_) return localRotation_;
+  return parent_->rotation() * localRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+  if (!parent_) return localScale_;
+  return parent_->lossyScale() * localScale_;
+}
+
+void Transform::SetPosition(const Vec3& p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+void Transform::SetRotation(const Quat& q) {
+  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+Mat4 Transform::localToWorld() const {
+  Mat4 m = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+           glm::scale(Mat4(1.0f), localScale_);
+  return parent_ ? parent_->localToWorld() * m : m;
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+  return position() + rotation() * (lossyScale() * local);
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+  const Vec3 s = lossyScale();
+  const Vec3 unrotated = glm::inverse(rotation()) * (world - position());
+  return {s.x != 0 ? unrotated.x / s.x : 0, s.y != 0 ? unrotated.y / s.y : 0,
+          s.z != 0 ? unrotated.z / s.z : 0};
+}
+
+void Transform::Rotate(const Vec3& eulerDegrees) {
+  localRotation_ = glm::normalize(localRotation_ * math::FromEuler(eulerDegrees));
+}
+
+void Transform::RotateAround(const Vec3& point, const Vec3& axis, float degrees) {
+  const Quat q = math::AngleAxis(degrees, axis);
+  SetPosition(point + q * (position() - point));
+  SetRotation(q * rotation());
+}
+
+void Transform::Translate(const Vec3& localDelta) {
+  SetPosition(position() + rotation() * localDelta);
+}
+
+void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
+  const Vec3 dir = target - position();
+  if (glm::length(dir) < 1e-6f) return;
+  SetRotation(math::LookRotation(dir, worldUp));
+}
+
+void Transform::SetParent(Transform* newParent, bool keepWorld) {
+  if (newParent == parent_) return;
+  for (Transform* t = newParent; t; t = t->parent_) {
+    if (t == this) return;  // would make a cycle
+  }
+  const Vec3 p = position();
+  const Quat r = rotation();
+  const Vec3 s = lossyScale();
+  const bool wasActive = entity_.activeInHierarchy();
+  DetachFromParent();
+  parent_ = newParent;
+  if (parent_) parent_->children_.push_back(this);
+  if (keepWorld) {
+    SetPosition(p);
+    SetRotation(r);
+    const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.0f);
+    localScale_ = {ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
+                   ps.z != 0 ? s.z / ps.z : s.z};
+  }
+  entity_.OnParentChanged(wasActive);
+}
+
+void Transform::DetachFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_ = nullptr;
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* cur = this;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : cur->children_) {
+      if (c->entity().name() == part) {
+        next = c;
+        break;
+      }
+    }
+    if (!next) return nullptr;
+    cur = next;
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return cur == this ? nullptr : const_cast<Transform*>(cur);
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (t == &other) return true;
+  }
+  return false;
+}
+
+int Transform::SiblingIndex() const {
+  if (!parent_) return 0;
+  const auto& s = parent_->children_;
+  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+// Transform: an entity's placement and its place in the hierarchy. Local values are
+// stored; world values are composed from the parents when asked for.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class Entity;
+
+class Transform {
+ public:
+  explicit Transform(Entity& owner) : entity_(owner) {}
+
+  Entity& entity() const { return entity_; }
+
+  // Local placement, relative to the parent.
+  const Vec3& localPosition() const { return localPosition_; }
+  const Quat& localRotation() const { return localRotation_; }
+  const Vec3& localScale() const { return localScale_; }
+  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+  void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  Vec3 localEulerAngles() const { return math::ToEuler(localRotation_); }
+  void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = math::FromEuler(degrees); }
+
+  // World placement.
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 lossyScale() const;
+  void SetPosition(const Vec3& p);
+  void SetRotation(const Quat& q);
+  Vec3 eulerAngles() const { return math::ToEuler(rotation()); }
+  void SetEulerAngles(const Vec3& degrees) { SetRotation(math::FromEuler(degrees)); }
+  void SetPositionAndRotation(const Vec3& p, const Quat& q) {
+    SetPosition(p);
+    SetRotation(q);
+  }
+  Mat4 localToWorld() const;
+
+  Vec3 forward() const { return rotation() * math::Forward(); }
+  Vec3 up() const { return rotation() * math::Up(); }
+  Vec3 right() const { return rotation() * math::Right(); }
+
+  // Turns about the entity's own axes by Euler degrees (yaw about its own up).
+  void Rotate(const Vec3& eulerDegrees);
+  void RotateY(float degrees) { Rotate({0, degrees, 0}); }
+  void RotateAround(const Vec3& point, const Vec3& axis, float degrees);
+  // Moves along the entity's own axes.
+  void Translate(const Vec3& localDelta);
+  void TranslateWorld(const Vec3& delta) { SetPosition(position() + delta); }
+  void LookAt(const Vec3& target, const Vec3& worldUp = math::Up());
+
+  Vec3 TransformPoint(const Vec3& local) const;
+  Vec3 InverseTransformPoint(const Vec3& world) const;
+  Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
+  Vec3 InverseTransformDirection(const Vec3& world) const {
+    return glm::inverse(rotation()) * world;
+  }
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  // Reparents; by default the world placement is kept.
+  void SetParent(Transform* newParent, bool keepWorld = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  // A child by name, or a '/'-separated path of names below this transform.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform& other) const;
+  int SiblingIndex() const;
+
+ private:
+  friend class Entity;
+  friend class Scene;
+  friend class Runtime;
+  void DetachFromParent();
+
+  Entity& entity_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1.0f};
+};
+
+}  // namespace engine
