@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 struct Value {
-  PrefStore::Type type;
+  PrefStore::Type type = PrefStore::Type::Int;
   long long i = 0;
   double f = 0;
   std::string s;
@@ -228,19 +228,22 @@ bool PrefStore::TypeOf(std::string_view key, Type& out) {
 }
 
 void PrefStore::SetInt(std::string_view key, int value) {
-  Value v{Type::Int};
+  Value v;
+  v.type = Type::Int;
   v.i = value;
   I().Write(key, std::move(v));
 }
 
 void PrefStore::SetFloat(std::string_view key, float value) {
-  Value v{Type::Float};
+  Value v;
+  v.type = Type::Float;
   v.f = value;
   I().Write(key, std::move(v));
 }
 
 void PrefStore::SetString(std::string_view key, std::string_view value) {
-  Value v{Type::String};
+  Value v;
+  v.type = Type::String;
   v.s = std::string(value);
   I().Write(key, std::move(v));
 }
