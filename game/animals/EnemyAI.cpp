@@ -1,0 +1,4 @@
+#include "game/animals/EnemyAI.h"
+
+int EnemyAI::CurrentPlayerDamage = 0;
+bool EnemyAI::Dead = false;

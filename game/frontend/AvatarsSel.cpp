@@ -1,0 +1,3 @@
+#include "game/frontend/AvatarsSel.h"
+
+int AvatarsSel::selectedAvatar = 0;

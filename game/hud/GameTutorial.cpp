@@ -1,0 +1,3 @@
+#include "game/hud/GameTutorial.h"
+
+engine::Ref<GameTutorial> GameTutorial::Instance;

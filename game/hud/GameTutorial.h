@@ -1,0 +1,10 @@
+// GameTutorial: the guided steps of level 1.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class GameTutorial : public engine::Component {
+ public:
+  static engine::Ref<GameTutorial> Instance;  // newer copy overwrites
+};

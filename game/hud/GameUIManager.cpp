@@ -1,0 +1,3 @@
+#include "game/hud/GameUIManager.h"
+
+engine::Ref<GameUIManager> GameUIManager::Instance;

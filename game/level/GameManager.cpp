@@ -1,0 +1,4 @@
+#include "game/level/GameManager.h"
+
+engine::Ref<GameManager> GameManager::instance;
+int GameManager::EnemyKilled = 0;

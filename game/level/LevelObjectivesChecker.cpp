@@ -1,0 +1,3 @@
+#include "game/level/LevelObjectivesChecker.h"
+
+engine::Ref<LevelObjectivesChecker> LevelObjectivesChecker::Instance;

@@ -1,0 +1,5 @@
+#include "game/level/TimeManager.h"
+
+float TimeManager::TotalTime = 0.0f;
+bool TimeManager::IstimeStart = false;
+float TimeManager::RemainingTime = 0.0f;

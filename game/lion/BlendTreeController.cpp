@@ -1,0 +1,4 @@
+#include "game/lion/BlendTreeController.h"
+
+engine::Ref<BlendTreeController> BlendTreeController::Instance;
+int BlendTreeController::CurrentLionDamage = 0;
