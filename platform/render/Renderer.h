@@ -1,0 +1,62 @@
+// Renderer: draws every loaded scene through the current camera once per frame:
+// sky gradient and sun, terrain with water, instanced obstacles and decoration, the
+// MeshRenderer parts of creatures and props (instanced per shape, with a directional
+// shadow map and distance fog), particles, then the UI on top.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/render/RenderSystem.h"
+
+namespace engine {
+
+class Window;
+class UiDrawList;
+
+struct LightingSettings {
+  Vec3 sunDirection = glm::normalize(Vec3(-0.45f, -0.62f, -0.35f));  // direction the light travels
+  Vec3 sunColor{1.0f, 0.91f, 0.76f};
+  float sunIntensity = 1.25f;
+  Vec3 ambientSky{0.55f, 0.64f, 0.78f};
+  Vec3 ambientGround{0.42f, 0.36f, 0.28f};
+  float ambientIntensity = 0.55f;
+  Vec3 skyTop{0.30f, 0.52f, 0.82f};
+  Vec3 skyHorizon{0.93f, 0.84f, 0.70f};
+  Vec3 fogColor{0.86f, 0.80f, 0.70f};
+  float fogStart = 60.0f;
+  float fogEnd = 320.0f;
+  float shadowDistance = 70.0f;  // shadows are drawn this far from the camera
+};
+
+class Renderer : public RenderSystem {
+ public:
+  explicit Renderer(Window& window);
+  ~Renderer() override;
+
+  // Compiles shaders and builds the shared meshes; false (logged) on failure.
+  bool Init();
+
+  void Render() override;
+  bool Screenshot(const std::string& path) override;
+  const RenderStats& stats() const override { return stats_; }
+  bool drawsFrames() const override { return true; }
+
+  LightingSettings& lighting() { return lighting_; }
+  // The UI drawn over the scene each frame (may be null).
+  void SetUiDrawList(const UiDrawList* list) { ui_ = list; }
+  // Clear colour used when no camera is live (menus without a 3D view).
+  void SetBackground(const Vec3& color) { background_ = color; }
+
+ private:
+  struct Impl;
+  Window& window_;
+  std::unique_ptr<Impl> impl_;
+  LightingSettings lighting_;
+  RenderStats stats_;
+  const UiDrawList* ui_ = nullptr;
+  Vec3 background_{0.08f, 0.09f, 0.11f};
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// TerrainRenderer: draws an outdoor world's ground, its water and its obstacles
+// (trees, rocks, the cave...) plus scattered bushes and grass tufts. The same
+// TerrainData feeds physics and navigation, so what is drawn is where the ground is.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/TerrainData.h"
+
+namespace engine {
+
+struct TerrainLook {
+  Vec3 grass{0.43f, 0.56f, 0.22f};
+  Vec3 dryGrass{0.78f, 0.66f, 0.36f};  // savanna straw
+  Vec3 sand{0.86f, 0.78f, 0.58f};      // shores
+  Vec3 rock{0.52f, 0.47f, 0.42f};      // steep slopes
+  Vec3 water{0.18f, 0.46f, 0.55f};
+  float decorationDensity = 1.0f;  // bushes and grass tufts per 100 m^2 is ~3 x this
+  uint32_t decorationSeed = 7;
+  bool drawWater = true;
+};
+
+class TerrainRenderer : public Component {
+ public:
+  TerrainRenderer() = default;
+  explicit TerrainRenderer(std::shared_ptr<const TerrainData> data, TerrainLook look = {})
+      : data_(std::move(data)), look_(look) {}
+
+  const std::shared_ptr<const TerrainData>& data() const { return data_; }
+  void SetData(std::shared_ptr<const TerrainData> data) {
+    data_ = std::move(data);
+    ++version_;
+  }
+  const TerrainLook& look() const { return look_; }
+  void SetLook(const TerrainLook& look) {
+    look_ = look;
+    ++version_;
+  }
+  // Bumped whenever data or look change, so the renderer rebuilds its meshes.
+  uint64_t version() const { return version_; }
+
+  static const std::vector<TerrainRenderer*>& Visible();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  std::shared_ptr<const TerrainData> data_;
+  TerrainLook look_;
+  uint64_t version_ = 1;
+  int visibleIndex_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+// Window: the SDL2 window and its OpenGL 3.3 core context. On the desktop it is a
+// resizable 1280x720 window (F11 toggles fullscreen); headless it runs on SDL's
+// offscreen driver (EGL, no display server) and draws into a 1280x720 framebuffer.
+// SDL's own messages are routed into engine::Log.
+#pragma once
+
+#include <functional>
+#include <string>
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions {
+  std::string title = "Prowl";
+  int width = 1280;
+  int height = 720;
+  bool headless = false;  // offscreen driver, nothing shown
+  bool vsync = true;      // ignored headless
+  bool fullscreen = false;
+};
+
+class Window {
+ public:
+  Window() = default;
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Creates the window and the GL context. False (with a logged error) when SDL or GL
+  // cannot be started; the caller then falls back to running without rendering.
+  bool Open(const WindowOptions& options);
+  void Close();
+  bool isOpen() const { return window_ != nullptr; }
+  bool headless() const { return headless_; }
+
+  // Hands every pending SDL event to `handler` after the window has looked at it
+  // (resize, F11, focus, minimise, quit).
+  void PollEvents(const std::function<void(const SDL_Event&)>& handler);
+  void SwapBuffers();
+
+  // Size of the drawable area in pixels (the offscreen framebuffer when headless).
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // The GL framebuffer the frame ends up in (0 = the window's own).
+  unsigned framebuffer() const { return framebuffer_; }
+
+  void SetFullscreen(bool on);
+  void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+  bool fullscreen() const { return fullscreen_; }
+
+  bool quitRequested() const { return quitRequested_; }
+  bool focused() const { return focused_; }
+  bool minimized() const { return minimized_; }
+  // Called when the window gains (true) or loses (false) keyboard focus.
+  void SetOnFocusChanged(std::function<void(bool)> callback) { onFocus_ = std::move(callback); }
+  // Called when the window is minimised (true) or restored (false).
+  void SetOnMinimized(std::function<void(bool)> callback) { onMinimized_ = std::move(callback); }
+
+  // Reads the current contents of the frame and writes them as a PNG (rows flipped to
+  // top-down). False, with a logged error, when the file cannot be written.
+  bool Screenshot(const std::string& path) const;
+
+  SDL_Window* sdlWindow() const { return window_; }
+  const std::string& glVersion() const { return glVersion_; }
+  const std::string& glRenderer() const { return glRenderer_; }
+
+ private:
+  bool CreateOffscreenTarget();
+  void DestroyOffscreenTarget();
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool headless_ = false;
+  bool fullscreen_ = false;
+  bool quitRequested_ = false;
+  bool focused_ = true;
+  bool minimized_ = false;
+  int width_ = 0;
+  int height_ = 0;
+  unsigned framebuffer_ = 0;
+  unsigned colorBuffer_ = 0;
+  unsigned depthBuffer_ = 0;
+  std::string glVersion_;
+  std::string glRenderer_;
+  std::function<void(bool)> onFocus_;
+  std::function<void(bool)> onMinimized_;
+};
+
+}  // namespace engine
