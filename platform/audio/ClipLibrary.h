@@ -1,0 +1,81 @@
+// ClipLibrary: every sound the game uses, synthesised in code at start-up so nothing
+// has to be shipped or downloaded. Effects are made on first use of the library; the
+// two music loops are made on a worker thread started by Preload() (or on first
+// request, whichever comes first). Unknown names give a null clip.
+#pragma once
+
+#include <array>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace engine {
+
+namespace clips {
+// Music (loops of about half a minute).
+inline constexpr const char* kMenuTheme = "music.menu";
+inline constexpr const char* kAdventureTheme = "music.adventure";
+// Interface and rewards.
+inline constexpr const char* kButtonClick = "ui.click";
+inline constexpr const char* kCheckpoint = "ui.checkpoint";
+inline constexpr const char* kCoin = "ui.coin";
+inline constexpr const char* kWinJingle = "jingle.win";
+inline constexpr const char* kFailJingle = "jingle.fail";
+inline constexpr const char* kFireworks = "fx.fireworks";
+// Bodies and movement.
+inline constexpr const char* kEating = "fx.eating";
+inline constexpr const char* kFootstep = "fx.footstep";
+inline constexpr const char* kTakeOff = "fx.whoosh";
+inline constexpr const char* kLanding = "fx.thump";
+inline constexpr const char* kHit = "fx.hit";
+inline constexpr const char* kDeath = "fx.death";
+// Attacks.
+inline constexpr const char* kRoar = "creature.roar";
+inline constexpr const char* kClawSwipe = "fx.swipe";
+inline constexpr const char* kFireBreath = "fx.fire";
+// Creature calls.
+inline constexpr const char* kRabbitSqueal = "creature.rabbit";
+inline constexpr const char* kChickenSqueal = "creature.chicken";
+inline constexpr const char* kZebraCall = "creature.zebra";
+inline constexpr const char* kDeerCall = "creature.deer";
+inline constexpr const char* kHyenaCall = "creature.hyena";
+inline constexpr const char* kWolfCall = "creature.wolf";
+inline constexpr const char* kBearCall = "creature.bear";
+inline constexpr const char* kRhinoCall = "creature.rhino";
+}  // namespace clips
+
+class ClipLibrary {
+ public:
+  static ClipLibrary& Get();
+
+  // Starts making the music on a worker (returns at once; effects are made here).
+  void Preload();
+  // The clip, or null for an unknown name. Waits for a music loop still being made.
+  AudioClipRef Find(std::string_view name);
+  // Every name the library knows.
+  std::vector<std::string> Names() const;
+  // Seconds spent making effects and each music loop (for start-up measurements).
+  double effectsSeconds() const { return effectsSeconds_; }
+  double musicSeconds() const { return musicSeconds_; }
+
+ private:
+  ClipLibrary();
+  void MakeEffects();
+  void EnsureMusic();
+
+  mutable std::mutex mutex_;
+  std::condition_variable musicReady_;
+  std::map<std::string, AudioClipRef, std::less<>> clips_;
+  bool effectsMade_ = false;
+  bool musicStarted_ = false;
+  bool musicDone_ = false;
+  double effectsSeconds_ = 0.0;
+  double musicSeconds_ = 0.0;
+};
+
+}  // namespace engine
