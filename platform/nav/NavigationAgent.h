@@ -1,0 +1,90 @@
+// NavigationAgent: walks its entity over the navigation mesh to a destination, on the
+// ground and turned along its motion, avoiding other agents. The scene's
+// NavigationService does the moving once per fixed step; the agent holds the settings
+// and the request. An enabled agent on an active entity walks; disabling it (or its
+// entity) takes it out of the crowd and leaves the entity where it stands. An entity
+// moved by game code is picked up from its new place on the next step.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class NavigationService;
+
+class NavigationAgent : public Component {
+ public:
+  // Public settings, read every fixed step (scripts and scenes write them directly).
+  float speed = 3.5f;             // top speed, m/s
+  bool isStopped = false;         // true: brakes and stands, keeping its destination
+  float acceleration = 8.0f;      // m/s^2, for starting and braking
+  float angularSpeed = 120.0f;    // turning towards the motion, degrees/s
+  float stoppingDistance = 0.0f;  // arrives this far from the destination
+  float radius = 0.5f;            // for avoidance between agents
+  float height = 2.0f;
+  bool autoBraking = true;        // slows down to stop at the destination
+  bool updateRotation = true;     // false: the agent never turns its entity
+  int avoidanceQuality = 1;       // 0 (cheapest) to 3 (best)
+
+  // Sends the agent to `target`. A point off the walkable ground is replaced by the
+  // nearest walkable point (see destination()); false when the agent is not enabled
+  // and active, or nothing walkable lies near the target.
+  bool SetDestination(const Vec3& target);
+  // Where the agent is going (the walkable point chosen for the last request).
+  const Vec3& destination() const { return destination_; }
+  bool hasDestination() const { return hasDestination_; }
+  // Forgets the destination; the agent brakes to a stand.
+  void ResetPath();
+
+  // Current velocity, m/s (world space).
+  const Vec3& velocity() const { return velocity_; }
+  // Replaces the current velocity; steering takes over from it (zero stops at once).
+  void SetVelocity(const Vec3& v);
+  // Distance left along the path (straight distance while the path is being found);
+  // 0 without a destination.
+  float remainingDistance() const;
+  bool pathPending() const;
+  // True once the destination is within stoppingDistance (or no destination).
+  bool arrived() const { return !hasDestination_ || arrived_; }
+  // Walking on the mesh (false: no mesh, or not placed on it, so moving straight).
+  bool isOnNavMesh() const { return crowdIndex_ >= 0; }
+
+  // Moves the agent (and its entity) to `position` at once, on the nearest walkable
+  // ground; the destination is kept. False when nothing walkable is near.
+  bool Warp(const Vec3& position);
+
+  void Fields(FieldList& f) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class NavigationService;
+
+  NavigationService* service_ = nullptr;  // set while registered
+  Vec3 destination_{0.0f};
+  Vec3 velocity_{0.0f};
+  bool hasDestination_ = false;
+  bool arrived_ = false;
+  // Mirrors of the script-visible fields, to notice writes through Fields().
+  Vec3 destinationField_{0.0f};
+  Vec3 velocityField_{0.0f};
+  float remainingField_ = 0.0f;
+  // Service bookkeeping.
+  int crowdIndex_ = -1;
+  uint32_t targetPoly_ = 0;
+  bool queued_ = false;
+  bool requestPending_ = false;
+  bool wasStopped_ = false;
+  bool offMeshWarned_ = false;
+  float appliedMaxSpeed_ = -1.0f;
+  float appliedRadius_ = -1.0f;
+  float appliedAcceleration_ = -1.0f;
+  float appliedHeight_ = -1.0f;
+  int appliedQuality_ = -1;
+  Vec3 placedPosition_{0.0f};  // where the service last put the entity
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+// NavigationService: the navigation of one scene — its mesh, a query object and the
+// crowd that moves every NavigationAgent with avoidance between them. The scene's
+// builder hands over the mesh on the main thread (SetNavMesh) after a load; without a
+// mesh the agents still move, straight towards their destinations on the flat.
+//
+// Per fixed step (after every FixedUpdate, so destinations set there count at once):
+// agents moved by game code are re-placed, at most `pathRequestsPerStep` new move
+// requests go to the crowd, the crowd advances by the step length (its path queue
+// finishes long paths over several steps), and each agent's entity is put on the
+// ground and turned along its motion. Nothing is allocated in steady state.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneService.h"
+
+namespace engine {
+
+class NavigationAgent;
+class NavMeshData;
+
+class NavigationService : public SceneService {
+ public:
+  explicit NavigationService(Scene& scene);
+  ~NavigationService() override;
+
+  // Replaces the mesh (null returns to straight-line movement); live agents are
+  // re-placed at their current positions and keep their destinations.
+  void SetNavMesh(std::shared_ptr<NavMeshData> mesh);
+  const std::shared_ptr<NavMeshData>& navMesh() const { return mesh_; }
+  bool hasNavMesh() const { return mesh_ != nullptr; }
+
+  // The closest point on walkable ground to `point`, searching up to `maxDistance`
+  // metres sideways (at any height). Without a mesh, the point itself.
+  std::optional<Vec3> FindNearestPoint(const Vec3& point, float maxDistance = 50.0f) const;
+  // Ground height at (x, z): the terrain under the mesh, else the mesh surface.
+  std::optional<float> SampleHeight(float worldX, float worldZ) const;
+  // Corner points of the shortest walkable path (start and end included). A target
+  // that cannot be reached gives the path to the closest reachable point; false when
+  // either end is off the mesh or there is no mesh. Runs at once; meant for tools,
+  // tests and occasional game queries (agents use the crowd's spread requests).
+  bool CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const;
+
+  // Crowd size (set before the mesh; default 1024). Agents beyond it move straight.
+  void SetCapacity(int maxAgents);
+  int capacity() const { return capacity_; }
+  // New move requests handed to the crowd per fixed step (default 32).
+  void SetPathRequestsPerStep(int n) { pathRequestsPerStep_ = n < 1 ? 1 : n; }
+  int pathRequestsPerStep() const { return pathRequestsPerStep_; }
+  // Agents registered (live), and how many of them walk on the mesh.
+  int agentCount() const;
+  int crowdAgentCount() const;
+  // Move requests waiting for their turn.
+  int pendingRequestCount() const { return static_cast<int>(pending_.size() - pendingHead_); }
+
+  void FixedStep(float dt) override;
+  // Before the physics step, so bodies see where the agents went.
+  int Order() const override { return -10; }
+
+ private:
+  friend class NavigationAgent;
+  struct Impl;
+
+  // Agent lifecycle, called by NavigationAgent.
+  void Register(NavigationAgent& agent);
+  void Unregister(NavigationAgent& agent);
+  bool RequestDestination(NavigationAgent& agent, const Vec3& target);
+  void ResetPath(NavigationAgent& agent);
+  bool Warp(NavigationAgent& agent, const Vec3& position);
+  void SetVelocity(NavigationAgent& agent, const Vec3& velocity);
+  float RemainingDistance(const NavigationAgent& agent) const;
+  bool PathPending(const NavigationAgent& agent) const;
+
+  // Internals.
+  void RebuildCrowd();
+  bool PlaceInCrowd(NavigationAgent& agent, const Vec3& position);
+  void RemoveFromCrowd(NavigationAgent& agent);
+  void Enqueue(NavigationAgent& agent);
+  void SubmitRequests();
+  void SubmitToCrowd(NavigationAgent& agent);
+  void PrepareAgent(NavigationAgent& agent);
+  void ApplyCrowdMotion(NavigationAgent& agent, float dt);
+  void MoveStraight(NavigationAgent& agent, float dt);
+  void PlaceEntity(NavigationAgent& agent, const Vec3& position, const Vec3& velocity, float dt);
+
+  std::shared_ptr<NavMeshData> mesh_;
+  std::unique_ptr<Impl> impl_;
+  std::vector<Ref<NavigationAgent>> agents_;
+  std::vector<Ref<NavigationAgent>> pending_;
+  size_t pendingHead_ = 0;
+  int capacity_ = 1024;
+  int pathRequestsPerStep_ = 32;
+  bool warnedFull_ = false;
+};
+
+}  // namespace engine
