@@ -25,6 +25,8 @@ class CameraBrain : public Component {
   float blendProgress() const;
 
   void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
   void Fields(FieldList& f) override;
 
  private:
@@ -35,6 +37,7 @@ class CameraBrain : public Component {
   float blendElapsed_ = 0.0f;
   float blendDuration_ = 0.0f;
   bool hadCamera_ = false;
+  int index_ = -1;
 };
 
 }  // namespace engine

@@ -1,0 +1,92 @@
+#include "platform/camera/VirtualCamera.h"
+
+#include "platform/camera/CameraBrainService.h"
+#include "platform/camera/CameraMath.h"
+#include "platform/core/Entity.h"
+#include "platform/core/Scene.h"
+
+namespace engine {
+
+namespace {
+std::vector<VirtualCamera*>& Registry() {
+  static std::vector<VirtualCamera*> rigs;
+  return rigs;
+}
+uint64_t& ActivationCounter() {
+  static uint64_t n = 0;
+  return n;
+}
+}  // namespace
+
+const std::vector<VirtualCamera*>& VirtualCamera::live() { return Registry(); }
+
+VirtualCamera* VirtualCamera::Highest() {
+  VirtualCamera* best = nullptr;
+  for (VirtualCamera* v : Registry()) {
+    if (!best || v->priority > best->priority ||
+        (v->priority == best->priority && v->activatedAt_ > best->activatedAt_)) {
+      best = v;
+    }
+  }
+  return best;
+}
+
+void VirtualCamera::OnEnable() {
+  activatedAt_ = ++ActivationCounter();
+  snapNext_ = true;  // a rig switched on starts where it should be, the brain blends to it
+  scene().Service<CameraBrainService>();
+  if (index_ >= 0) return;
+  index_ = static_cast<int>(Registry().size());
+  Registry().push_back(this);
+}
+
+void VirtualCamera::OnDisable() {
+  if (index_ < 0) return;
+  auto& r = Registry();
+  r[static_cast<size_t>(index_)] = r.back();
+  r[static_cast<size_t>(index_)]->index_ = index_;
+  r.pop_back();
+  index_ = -1;
+}
+
+void VirtualCamera::OnDestroy() { OnDisable(); }
+
+void VirtualCamera::UpdateRig(float dt, bool snap) {
+  snap = snap || snapNext_;
+  snapNext_ = false;
+  Transform& self = transform();
+  Entity* follow = Follow.Get();
+  Entity* look = LookAt.Get();
+
+  Vec3 position = self.position();
+  if (follow) {
+    const Transform& ft = follow->transform();
+    const Quat frame = followPitch ? ft.rotation() : cameramath::YawOnly(ft.rotation());
+    const Vec3 wanted = ft.position() + frame * followOffset;
+    const float k = snap ? 1.0f : cameramath::DampFraction(positionDamping, dt);
+    position = position + (wanted - position) * k;
+    self.SetPosition(position);
+  }
+
+  Quat wantedRotation = self.rotation();
+  if (look) {
+    const Vec3 to = look->transform().position() + lookAtOffset - position;
+    if (glm::length(to) > 1e-4f) wantedRotation = math::LookRotation(to);
+  } else if (follow) {
+    wantedRotation = cameramath::YawOnly(follow->transform().rotation());
+  }
+  const float kr = snap ? 1.0f : cameramath::DampFraction(rotationDamping, dt);
+  self.SetRotation(glm::normalize(glm::slerp(self.rotation(), wantedRotation, kr)));
+}
+
+void VirtualCamera::Fields(FieldList& f) {
+  f.Add("Follow", Follow);
+  f.Add("LookAt", LookAt);
+  f.Add("followOffset", followOffset);
+  f.Add("positionDamping", positionDamping);
+  f.Add("rotationDamping", rotationDamping);
+  f.Add("fieldOfView", fieldOfView);
+  f.Add("priority", priority);
+}
+
+}  // namespace engine
