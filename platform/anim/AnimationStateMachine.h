@@ -1,0 +1,173 @@
+// AnimationStateMachine: a character's animation controller component.
+//
+// Parameters are declared (float, bool, trigger) and then set by name; setting or
+// reading a name that was not declared, or declared as another kind, logs one warning
+// naming the machine's entity and the parameter (once per machine and name), so a
+// test can prove that a machine declares every name the game uses.
+//
+// States play motions (procedural clips or blend trees); transitions move between
+// them on conditions and exit times, cross-fading over a short time. Each frame
+// (Update) the machine advances its state and evaluates transitions, raising clip
+// events as their times pass; in LateUpdate it writes the pose to the bone entities
+// found by name below its entity. Each fixed step it computes the root motion of the
+// playing motions (rootMotionDelta()) and, with applyRootMotion set, moves its entity:
+// through the handler if one is set, else along the entity's own axes.
+//
+// Switching the component off freezes the pose and the state; switching it on again
+// restarts the default state (unless keepStateOnDisable), keeping parameter values.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/AnimParameter.h"
+#include "platform/anim/AnimState.h"
+#include "platform/anim/AnimTransition.h"
+#include "platform/anim/Motion.h"
+#include "platform/anim/Pose.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+
+class AnimationStateMachine : public Component, public MotionParameters {
+ public:
+  using RootMotionHandler = std::function<void(const Vec3& localDelta, const Vec3& localVelocity)>;
+
+  AnimationStateMachine();
+  ~AnimationStateMachine() override;
+
+  // Public fields (scripts, overlay).
+  bool applyRootMotion = false;
+  bool keepStateOnDisable = false;
+  float speed = 1.0f;  // playback speed of every state
+
+  // --- parameters ---
+  void DeclareFloat(std::string name, float initial = 0.0f);
+  void DeclareBool(std::string name, bool initial = false);
+  void DeclareTrigger(std::string name);
+  bool HasParameter(std::string_view name) const;
+  bool HasParameter(std::string_view name, AnimParameterKind kind) const;
+
+  void SetFloat(std::string_view name, float value);
+  void SetBool(std::string_view name, bool value);
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+  float GetFloat(std::string_view name) const;
+  bool GetBool(std::string_view name) const;
+  // A trigger that is set and not yet consumed.
+  bool GetTrigger(std::string_view name) const;
+  // How many times the trigger was fired since the machine was made.
+  int triggerCount(std::string_view name) const;
+  // For scripts: a float, a bool as 0/1, a trigger as its count; false if undeclared.
+  bool ReadParameter(std::string_view name, double& out) const;
+  const std::vector<AnimParameter>& parameters() const { return parameters_; }
+
+  // --- states and transitions ---
+  // The first state added is the default state unless SetDefaultState names another.
+  int AddState(std::string name, std::shared_ptr<const Motion> motion, float speed = 1.0f);
+  void SetDefaultState(std::string_view name);
+  AnimTransition& AddTransition(std::string_view from, std::string_view to);
+  AnimTransition& AddAnyStateTransition(std::string_view to);
+  // Calls `callback` each time the state's playback passes `normalizedTime` (0..1) of
+  // a cycle. False (with a warning) when there is no such state.
+  bool AddEvent(std::string_view state, float normalizedTime, std::function<void()> callback);
+  bool HasState(std::string_view name) const { return FindState(name) >= 0; }
+  int stateCount() const { return static_cast<int>(states_.size()); }
+
+  // --- playback ---
+  // Jumps to the state at once (no fade). False (with a warning) if it does not exist.
+  bool Play(std::string_view state, float normalizedTime = 0.0f);
+  bool CrossFade(std::string_view state, float seconds);
+  const std::string& currentState() const;
+  bool IsInState(std::string_view name) const { return currentState() == name; }
+  float stateTime() const { return stateTime_; }               // seconds in the current state
+  float normalizedTime() const { return normalizedTime_; }     // cycles, 1.0 = one full cycle
+  bool inTransition() const { return fadeDuration_ > 0.0f; }
+  // Advances the machine by `dt` seconds (Update calls this with the frame's delta).
+  void Advance(float dt);
+
+  // --- root motion ---
+  Vec3 rootVelocity() const;                                // local, metres per second
+  const Vec3& rootMotionDelta() const { return rootDelta_; }  // last fixed step, local metres
+  void SetRootMotionHandler(RootMotionHandler handler) { rootHandler_ = std::move(handler); }
+
+  // --- pose ---
+  // Bone names in pose index order; bones are found below this entity by name.
+  void SetRig(std::vector<std::string> boneNames);
+  const std::vector<std::string>& boneNames() const { return boneNames_; }
+  void RebindBones();
+  int boundBoneCount() const;
+  // The pose sampled by the last Advance.
+  const Pose& pose() const { return output_; }
+  // Samples the current pose and writes it to the bones now.
+  void ApplyPose();
+
+  void Fields(FieldList& f) override;
+
+  // MotionParameters (for blend trees): no warning for missing names.
+  float FloatValue(std::string_view name) const override;
+
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void FixedUpdate() override;
+  void Update() override;
+  void LateUpdate() override;
+
+ private:
+  struct Bone {
+    Ref<Entity> entity;
+    Vec3 restPosition{0.0f};
+    Quat restRotation{1, 0, 0, 0};
+  };
+
+  int FindParameter(std::string_view name) const;
+  AnimParameter* Expect(std::string_view name, AnimParameterKind kind, const char* op);
+  const AnimParameter* Expect(std::string_view name, AnimParameterKind kind, const char* op) const;
+  void WarnOnce(std::string_view name, const std::string& message) const;
+  int FindState(std::string_view name) const;
+  void Enter(int state, float normalizedTime, float fade);
+  bool ConditionsHold(AnimTransition& t);
+  void ConsumeTriggers(const AnimTransition& t);
+  bool TryTransitions();
+  void FireEvents(const AnimState& s, float from, float to);
+  void SampleOutput();
+  float StateLength(int state) const;
+  void ResolveConditions(AnimTransition& t);
+
+  std::vector<AnimParameter> parameters_;
+  std::vector<AnimState> states_;
+  std::deque<AnimTransition> transitions_;
+  AnimTransition discarded_;  // returned for transitions naming unknown states
+  mutable std::vector<std::string> warned_;
+  int defaultState_ = 0;
+
+  int current_ = -1;
+  float stateTime_ = 0.0f;
+  float normalizedTime_ = 0.0f;
+  int previous_ = -1;       // the state faded from, -1 for a frozen pose
+  float previousTime_ = 0.0f;
+  float fadeDuration_ = 0.0f;
+  float fadeElapsed_ = 0.0f;
+  bool started_ = false;
+  bool wasDisabled_ = false;
+  bool resolved_ = false;
+
+  std::vector<std::string> boneNames_;
+  std::vector<Bone> bones_;
+  bool bonesBound_ = false;
+  Pose output_;
+  Pose scratchA_;
+  Pose scratchB_;
+  Pose frozen_;
+
+  Vec3 rootDelta_{0.0f};
+  RootMotionHandler rootHandler_;
+};
+
+}  // namespace engine
