@@ -1,0 +1,158 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "app/Presentation.h"
+#include "app/ScriptRunner.h"
+#include "game/frontend/MainMenu.h"
+#include "game/state/GameStatics.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/prefs/PrefStore.h"
+#include "scenes/SceneRegistry.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+static double NowSeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+App::App(Options options) : options_(std::move(options)) {}
+
+App::~App() {
+  engine::Runtime::Reset();
+  presentation_.reset();
+  engine::PrefStore::Save();
+  engine::PrefStore::Close();
+  engine::Log::CloseFile();
+}
+
+bool App::PrepareDataDir(std::string& error) {
+  if (!options_.dataDir.empty()) {
+    dataDir_ = options_.dataDir;
+  } else if (!options_.script.empty()) {
+    // A script never touches the player's saves: it gets a fresh, empty folder.
+    std::string templ = (fs::temp_directory_path() / "prowl-script-XXXXXX").string();
+    if (!mkdtemp(templ.data())) {
+      error = "prowl: cannot create a temporary data directory";
+      return false;
+    }
+    dataDir_ = templ;
+  } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    dataDir_ = (fs::path(xdg) / "prowl").string();
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    dataDir_ = (fs::path(home) / ".local" / "share" / "prowl").string();
+  } else {
+    dataDir_ = "prowl-data";
+  }
+  std::error_code ec;
+  fs::create_directories(dataDir_, ec);
+  if (!fs::is_directory(dataDir_, ec)) {
+    // Keep playing, but say clearly that nothing will be saved.
+    std::fprintf(stderr, "prowl: cannot use data directory %s; progress will not be saved\n", dataDir_.c_str());
+    return true;
+  }
+  engine::Log::OpenFile((fs::path(dataDir_) / "log.txt").string());
+  return true;
+}
+
+void App::ApplyCarriedValues() {
+  if (options_.level) MainMenu::levelNumber = *options_.level;
+  if (options_.lion) MainMenu::selectedPlayer = *options_.lion;
+  if (options_.mode) engine::PrefStore::SetInt("ModeToPlay", *options_.mode);
+  if (options_.scene == 2 && !options_.level && !options_.mode) {
+    // A bare start into the level scene plays level 1 rather than nothing.
+    if (MainMenu::levelNumber == 0) MainMenu::levelNumber = 1;
+  }
+}
+
+void App::Frame() {
+  if (!presentation_->PollEvents()) quit_ = true;
+  double dt = 1.0 / 60.0;
+  if (!engine::Runtime::Get().deterministic()) {
+    const double now = NowSeconds();
+    dt = lastTicks_ > 0 ? now - lastTicks_ : 1.0 / 60.0;
+    lastTicks_ = now;
+  }
+  engine::Runtime::Get().RunFrame(dt);
+  ++framesRun_;
+}
+
+bool App::Screenshot(const std::string& path) { return presentation_->Screenshot(path); }
+
+int App::Run() {
+  std::string error;
+  if (!PrepareDataDir(error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  engine::Runtime::Reset();
+  game::ResetGameStatics();
+  game::RegisterGameStatics();
+  const bool deterministic = options_.headless || options_.noRender || !options_.script.empty();
+  engine::Runtime::Get().SetDeterministic(deterministic);
+  engine::Random::Seed(options_.seed);
+  engine::PrefStore::Open((fs::path(dataDir_) / "prefs.sqlite3").string());
+
+  scenes::SceneOptions so;
+  so.dataDir = std::string(PROWL_SOURCE_DIR) + "/data";
+  if (const char* d = std::getenv("PROWL_CONTENT_DIR"); d && *d) so.dataDir = d;
+  scenes::RegisterScenes(engine::Runtime::Get().scenes(), so);
+
+  presentation_ = std::make_unique<Presentation>();
+  if (!presentation_->Open(options_, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  presentation_->Bind(bindings_);
+  bindings_.screenshot = [this](const std::string& p) { return Screenshot(p); };
+
+  return options_.script.empty() ? RunInteractive() : RunScript();
+}
+
+int App::RunScript() {
+  std::string error;
+  ScriptRunner::Host host;
+  host.stepFrame = [this] { Frame(); };
+  host.loadScene = [this](int index) {
+    ApplyCarriedValues();
+    engine::Runtime::Get().scenes().LoadSceneImmediately(index);
+  };
+  host.started = [] { return engine::Runtime::Get().scenes().activeScene() != nullptr; };
+  ScriptRunner runner(host, bindings_);
+  if (!runner.Load(options_.script, error)) {
+    std::fprintf(stdout, "%s\n", error.c_str());
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  if (options_.scene >= 0) host.loadScene(options_.scene);
+  const int status = runner.Run();
+  if (!options_.screenshot.empty() && !Screenshot(options_.screenshot)) {
+    std::fprintf(stderr, "prowl: could not write %s\n", options_.screenshot.c_str());
+  }
+  return status;
+}
+
+int App::RunInteractive() {
+  ApplyCarriedValues();
+  engine::Runtime::Get().scenes().LoadSceneImmediately(options_.scene >= 0 ? options_.scene : 0);
+  while (!quit_) {
+    Frame();
+    if (options_.frames >= 0 && framesRun_ >= options_.frames) break;
+  }
+  if (!options_.screenshot.empty() && !Screenshot(options_.screenshot)) {
+    std::fprintf(stderr, "prowl: could not write %s\n", options_.screenshot.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace app

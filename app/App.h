@@ -1,0 +1,42 @@
+// App: the prowl executable's life: options, data directory, log and preferences,
+// the scenes, the window or headless presentation, and the frame loop.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/ScriptBindings.h"
+
+namespace app {
+
+class Presentation;
+
+class App {
+ public:
+  explicit App(Options options);
+  ~App();
+
+  // Runs to the end; returns the process exit status.
+  int Run();
+
+  // One frame (fixed 1/60 s when deterministic).
+  void Frame();
+  bool Screenshot(const std::string& path);
+
+ private:
+  bool PrepareDataDir(std::string& error);
+  void ApplyCarriedValues();
+  int RunScript();
+  int RunInteractive();
+
+  Options options_;
+  std::string dataDir_;
+  std::unique_ptr<Presentation> presentation_;
+  ScriptBindings bindings_;
+  bool quit_ = false;
+  double lastTicks_ = 0;
+  long framesRun_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,30 @@
+// CommandLine: the prowl command line. Errors are one clear line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool noRender = false;
+  std::string script;
+  std::string dataDir;
+  int scene = -1;
+  std::optional<int> level, lion, mode;
+  long frames = -1;
+  std::string screenshot;
+  uint64_t seed = 1;
+  bool seedGiven = false;
+  bool adsOff = false;
+  bool help = false;
+};
+
+// Parses argv; on error returns false with a one-line message in `error`.
+bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error);
+const char* UsageText();
+
+}  // namespace app

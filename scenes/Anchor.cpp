@@ -1,1 +1,0 @@
-namespace prowl_scenes_anchor {}

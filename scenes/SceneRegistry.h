@@ -1,0 +1,18 @@
+// The game's three scenes by build index: 0 splash, 1 menu, 2 level.
+#pragma once
+
+#include <string>
+
+namespace engine {
+class SceneManager;
+}
+
+namespace scenes {
+
+struct SceneOptions {
+  std::string dataDir;  // the content folder (data/)
+};
+
+void RegisterScenes(engine::SceneManager& manager, const SceneOptions& options);
+
+}  // namespace scenes
