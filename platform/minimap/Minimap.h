@@ -1,0 +1,47 @@
+// Minimap: a round map in a corner of the HUD, centred on a target entity, showing the
+// MinimapMarkers within worldRadius metres. North (+Z) is up unless rotateWithTarget,
+// in which case the target's heading is up. It is a widget: put it on an entity under
+// a Canvas; its RectTransform is the corner rect (the circle fits inside it).
+#pragma once
+
+#include "platform/core/Ref.h"
+#include "platform/ui/UiElement.h"
+
+namespace engine {
+
+class Entity;
+class RectTransform;
+class UiBuilder;
+struct UiLayout;
+
+class Minimap : public UiElement {
+ public:
+  Minimap() { raycastTarget_ = false; }
+
+  Entity* target() const { return target_.Get(); }
+  void SetTarget(Entity* target) { target_ = target; }
+  float worldRadius() const { return worldRadius_; }
+  void SetWorldRadius(float metres) { worldRadius_ = metres; }
+  bool rotateWithTarget() const { return rotateWithTarget_; }
+  void SetRotateWithTarget(bool on) { rotateWithTarget_ = on; }
+  void SetColors(Color background, Color border);
+
+  // Where a world position lands on the map, in window pixels, for the current target
+  // and rect; `inside` is false when it is beyond worldRadius.
+  Vec2 WorldToMap(const Vec3& world, bool* inside = nullptr) const;
+
+  void Draw(UiDrawContext& ctx, const UiRect& rect) override;
+
+  // A mini-map entity under `parent`: top-right corner, 220x220 by default.
+  static Minimap& Add(UiBuilder& ui, Entity& parent, const UiLayout& layout);
+  static Minimap& Add(UiBuilder& ui, Entity& parent);
+
+ private:
+  Ref<Entity> target_;
+  float worldRadius_ = 60.0f;
+  bool rotateWithTarget_ = false;
+  Color background_ = Color::Hex(0x2E4A2ACC);
+  Color border_ = Color::Hex(0xF5E6C8FF);
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+// EventSystem: routes pointers (the mouse and any number of fingers, each with its own
+// id) to the widgets. A press goes to the topmost pointer-blocking widget under it (or
+// the nearest handler above that in its hierarchy) if it accepts presses now; the press
+// then belongs to that widget until released: drags go to it, and a release elsewhere
+// is no click. Text input and editing keys go to the focused InputField.
+//
+// The app passes SDL events to HandleEvent; tests and scripts call PointerDown /
+// PointerMove / PointerUp directly (events are handled at once).
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class Canvas;
+class InputField;
+class UiElement;
+
+// Window pixels, or units of the reference canvas (1280x720 matched by height).
+enum class PointerSpace { Window, Canvas };
+
+class EventSystem : public EngineSystem {
+ public:
+  static constexpr int kMousePointerId = 0;  // the same id the input module gives the mouse
+  static constexpr int kMaxPointers = 16;
+
+  EventSystem();
+  ~EventSystem() override;
+  // The event system most recently created and still alive (null if none).
+  static EventSystem* Current();
+
+  // True when the UI used the event (a press on a widget, text for a focused field).
+  bool HandleEvent(const SDL_Event& event);
+
+  // True when a widget took the press.
+  bool PointerDown(int pointerId, float x, float y, PointerSpace space = PointerSpace::Window);
+  void PointerMove(int pointerId, float x, float y, PointerSpace space = PointerSpace::Window);
+  void PointerUp(int pointerId, float x, float y, PointerSpace space = PointerSpace::Window);
+  // Releases every held pointer (no clicks), e.g. when the window loses focus.
+  void CancelAll();
+
+  // The topmost pointer-blocking widget at a window point, and the handler a press
+  // there would go to (null when none or it does not accept presses now).
+  UiElement* RaycastTop(Vec2 screenPoint);
+  UiElement* PressTargetAt(Vec2 screenPoint);
+  // The widget holding a pointer, if any.
+  UiElement* PressedBy(int pointerId) const;
+  bool IsPointerOverUi(Vec2 screenPoint);
+
+  InputField* focused() const;
+  void SetFocus(InputField* field);
+
+  void BeginFrame() override;
+
+ private:
+  struct Pointer {
+    int id = -1;
+    Ref<UiElement> target;
+    Vec2 position{0.0f};
+    Vec2 pressPosition{0.0f};
+  };
+  Pointer* Find(int pointerId);
+  Pointer* Allocate(int pointerId);
+  static Vec2 ToWindow(float x, float y, PointerSpace space);
+  void CollectTargets();
+  int FingerPointerId(long long fingerId, bool create);
+  bool HandleKey(const SDL_Event& event);
+
+  std::array<Pointer, kMaxPointers> pointers_{};
+  struct Finger {
+    long long sdlId = 0;
+    int pointerId = -1;
+  };
+  std::array<Finger, kMaxPointers> fingers_{};
+  Ref<InputField> focused_;
+  std::vector<Canvas*> canvases_;
+  struct Target {
+    UiElement* element;
+  };
+  std::vector<Target> targets_;  // pointer-blocking widgets in draw order
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+// FontAtlas: glyphs of the DejaVu fonts (regular and bold) rasterised with stb_truetype
+// on first use at each pixel size into one RGBA8 texture (white, coverage in alpha).
+// When the texture fills up it is cleared and glyphs are rasterised again as needed.
+// Missing font files are reported once; texts then draw nothing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiTexture.h"
+
+namespace engine {
+
+struct Glyph {
+  float advance = 0;           // pixels
+  float x0 = 0, y0 = 0;        // bitmap offset from the pen on the baseline, y down
+  float width = 0, height = 0;  // bitmap size in pixels (0 for blanks)
+  UvRect uv;
+};
+
+struct FontMetrics {
+  float ascent = 0, descent = 0, lineHeight = 0;  // pixels; descent is positive
+};
+
+class FontAtlas {
+ public:
+  static FontAtlas& Get();
+  // Where the .ttf files are looked for (default /usr/share/fonts/truetype/dejavu).
+  static void SetFontDirectory(std::string dir);
+
+  bool loaded() const;
+  const UiTexture& texture() const;
+  // The glyph of a code point at a pixel size (rounded); missing glyphs give the
+  // font's replacement box. Null when no font could be loaded.
+  const Glyph* GetGlyph(uint32_t codepoint, int pixelSize, bool bold);
+  FontMetrics Metrics(int pixelSize, bool bold);
+  float Kerning(uint32_t left, uint32_t right, int pixelSize, bool bold);
+  // Bumped each time the atlas was cleared; cached glyph pointers are stale after it.
+  uint32_t generation() const;
+
+  ~FontAtlas();
+
+ private:
+  FontAtlas();
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// Slider: a value between minValue and maxValue set by dragging along a track.
+// SetValue clamps and raises onValueChanged only when the value actually changes;
+// SetValueWithoutNotify never raises it. It draws its own track, fill and handle.
+#pragma once
+
+#include "platform/ui/UiElement.h"
+#include "platform/ui/UiEvent.h"
+
+namespace engine {
+
+enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+class Slider : public UiElement {
+ public:
+  UiEvent<float> onValueChanged;
+
+  Slider() = default;
+  Slider(float minValue, float maxValue, float value);
+
+  float value() const { return value_; }
+  void SetValue(float v);
+  void SetValueWithoutNotify(float v);
+  float minValue() const { return min_; }
+  float maxValue() const { return max_; }
+  // Re-clamps the value (and notifies if that changes it).
+  void SetRange(float minValue, float maxValue);
+  bool wholeNumbers() const { return wholeNumbers_; }
+  void SetWholeNumbers(bool on);
+  float normalizedValue() const;
+  void SetNormalizedValue(float t);
+  SliderDirection direction() const { return direction_; }
+  void SetDirection(SliderDirection d) { direction_ = d; }
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool on) { interactable_ = on; }
+  void SetColors(Color track, Color fill, Color handle);
+
+  bool HandlesPointer() const override { return true; }
+  bool AcceptsPointer() const override { return interactable_; }
+  void OnPointerDown(const PointerEventData& e) override;
+  void OnPointerDrag(const PointerEventData& e) override;
+  void Draw(UiDrawContext& ctx, const UiRect& rect) override;
+  Color SubtreeTint() const override;
+  void Fields(FieldList& f) override;
+
+ private:
+  float Clean(float v) const;
+  void DragTo(Vec2 screenPoint);
+
+  float min_ = 0, max_ = 1, value_ = 0;
+  bool wholeNumbers_ = false;
+  bool interactable_ = true;
+  SliderDirection direction_ = SliderDirection::LeftToRight;
+  Color track_ = Color::Hex(0x00000080);
+  Color fill_ = Color::Hex(0xF2B33DFF);
+  Color handle_ = Color::White();
+};
+
+}  // namespace engine

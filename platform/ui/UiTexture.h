@@ -1,0 +1,43 @@
+// UiTexture: an RGBA8 image the interface draws from (the font atlas, the picture
+// atlas). The renderer uploads it by id and uploads again whenever version() changes.
+// Pixels are rows top to bottom, 4 bytes per pixel, not premultiplied.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+using UiTextureId = uint32_t;
+// Commands with no texture draw plain vertex colour (the renderer samples white).
+constexpr UiTextureId kUiNoTexture = 0;
+
+class UiTexture {
+ public:
+  UiTexture(std::string name, int width, int height);
+  UiTexture(const UiTexture&) = delete;
+  UiTexture& operator=(const UiTexture&) = delete;
+
+  UiTextureId id() const { return id_; }
+  const std::string& name() const { return name_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  uint32_t version() const { return version_; }
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+
+  // Writers change pixels through this and then call MarkChanged().
+  uint8_t* MutablePixels() { return pixels_.data(); }
+  void MarkChanged() { ++version_; }
+  // New size, all pixels transparent; bumps the version.
+  void Resize(int width, int height);
+
+ private:
+  UiTextureId id_;
+  std::string name_;
+  int width_, height_;
+  uint32_t version_ = 1;
+  std::vector<uint8_t> pixels_;
+};
+
+}  // namespace engine
