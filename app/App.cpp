@@ -8,6 +8,7 @@
 
 #include "app/Presentation.h"
 #include "app/ScriptRunner.h"
+#include "app/GameBindings.h"
 #include "game/frontend/MainMenu.h"
 #include "game/state/GameStatics.h"
 #include "platform/core/Log.h"
@@ -113,6 +114,7 @@ int App::Run() {
     return 1;
   }
   presentation_->Bind(bindings_);
+  BindGame(bindings_);
   bindings_.screenshot = [this](const std::string& p) { return Screenshot(p); };
 
   return options_.script.empty() ? RunInteractive() : RunScript();

@@ -1,18 +1,20 @@
 #include "app/Presentation.h"
 
+#include "platform/render/NullRenderer.h"
+#include "platform/render/Window.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/input/InputSystem.h"
+
 namespace app {
 
-bool Presentation::Open(const Options& /*options*/, std::string& /*error*/) {
-  open_ = true;
-  return true;
-}
-
-void Presentation::Close() { open_ = false; }
-
+// Headless shell until the window, renderer and devices are wired in.
+Presentation::Presentation() = default;
+Presentation::~Presentation() = default;
+bool Presentation::Open(const Options&, std::string&) { return true; }
+void Presentation::Close() {}
 bool Presentation::PollEvents() { return true; }
-
-bool Presentation::Screenshot(const std::string& /*path*/) { return false; }
-
-void Presentation::Bind(ScriptBindings& /*bindings*/) {}
+bool Presentation::Screenshot(const std::string&) { return false; }
+void Presentation::Bind(ScriptBindings&) {}
 
 }  // namespace app
