@@ -71,6 +71,7 @@ SequenceId SequenceScheduler::Start(Component& owner, TimedSequence sequence) {
   s.running = false;
   s.stopRequested = false;
   h.promise().slot = slot;
+  s.ownerIndex = static_cast<uint32_t>(owner.sequences_.size());
   owner.sequences_.push_back(slot);
   ++live_;
   const SequenceId id = MakeId(slot, s.gen);
@@ -96,9 +97,10 @@ void SequenceScheduler::Free(uint32_t slot) {
   std::coroutine_handle<> h = s.handle;
   if (s.owner) {
     auto& list = s.owner->sequences_;
-    auto it = std::find(list.begin(), list.end(), slot);
-    if (it != list.end()) {
-      *it = list.back();
+    const uint32_t at = s.ownerIndex;
+    if (at < list.size() && list[at] == slot) {
+      list[at] = list.back();
+      slots_[list[at]].ownerIndex = at;
       list.pop_back();
     }
   }
@@ -139,14 +141,8 @@ void SequenceScheduler::Schedule(uint32_t slot, WaitKind kind, double seconds) {
   if (slot >= slots_.size() || !slots_[slot].inUse) return;
   const Slot& s = slots_[slot];
   switch (kind) {
-    case WaitKind::ScaledSeconds:
-      scaledHeap_.push_back({Time::time() + seconds, s.startOrder, slot, s.gen});
-      std::push_heap(scaledHeap_.begin(), scaledHeap_.end(), Later);
-      break;
-    case WaitKind::RealSeconds:
-      realHeap_.push_back({Time::realtimeSinceStartup() + seconds, s.startOrder, slot, s.gen});
-      std::push_heap(realHeap_.begin(), realHeap_.end(), Later);
-      break;
+    case WaitKind::ScaledSeconds: scaled_.Push({Time::time() + seconds, s.startOrder, slot, s.gen}); break;
+    case WaitKind::RealSeconds: real_.Push({Time::realtimeSinceStartup() + seconds, s.startOrder, slot, s.gen}); break;
     case WaitKind::NextFrame:
       nextFrame_.push_back({slot, s.gen});
       break;
@@ -156,22 +152,79 @@ void SequenceScheduler::Schedule(uint32_t slot, WaitKind kind, double seconds) {
   }
 }
 
-void SequenceScheduler::PopDue(std::vector<Timed>& heap, double now) {
-  constexpr double kEps = 1e-9;
-  while (!heap.empty() && heap.front().wake <= now + kEps) {
-    std::pop_heap(heap.begin(), heap.end(), Later);
-    const Timed t = heap.back();
-    heap.pop_back();
-    if (Valid(t.slot, t.gen)) due_.push_back(t);
+// ---- Timer buckets ----
+static bool EarlierHeap(const std::pair<double, uint32_t>& a, const std::pair<double, uint32_t>& b) {
+  return a.first > b.first;
+}
+
+uint32_t SequenceScheduler::TimerQueue::NewBucket(double wake) {
+  uint32_t b;
+  if (!freeBuckets_.empty()) {
+    b = freeBuckets_.back();
+    freeBuckets_.pop_back();
+  } else {
+    b = static_cast<uint32_t>(buckets_.size());
+    buckets_.emplace_back();
   }
+  buckets_[b].wake = wake;
+  heap_.push_back({wake, b});
+  std::push_heap(heap_.begin(), heap_.end(), EarlierHeap);
+  recent_[3] = recent_[2];
+  recent_[2] = recent_[1];
+  recent_[1] = recent_[0];
+  recent_[0] = b;
+  return b;
+}
+
+void SequenceScheduler::TimerQueue::Push(const Timed& t) {
+  uint32_t b = UINT32_MAX;
+  for (uint32_t r : recent_) {
+    if (r != UINT32_MAX && buckets_[r].wake == t.wake) {
+      b = r;
+      break;
+    }
+  }
+  if (b == UINT32_MAX) b = NewBucket(t.wake);
+  buckets_[b].items.push_back(t);
+}
+
+void SequenceScheduler::TimerQueue::PopDue(double now, std::vector<Timed>& out) {
+  constexpr double kEps = 1e-9;
+  const size_t first = out.size();
+  while (!heap_.empty() && heap_.front().first <= now + kEps) {
+    std::pop_heap(heap_.begin(), heap_.end(), EarlierHeap);
+    const uint32_t b = heap_.back().second;
+    heap_.pop_back();
+    auto& items = buckets_[b].items;
+    out.insert(out.end(), items.begin(), items.end());
+    items.clear();
+    for (uint32_t& r : recent_) {
+      if (r == b) r = UINT32_MAX;
+    }
+    freeBuckets_.push_back(b);
+  }
+  auto byWakeThenStart = [](const Timed& a, const Timed& b) {
+    return a.wake != b.wake ? a.wake < b.wake : a.order < b.order;
+  };
+  if (!std::is_sorted(out.begin() + static_cast<long>(first), out.end(), byWakeThenStart)) {
+    std::stable_sort(out.begin() + static_cast<long>(first), out.end(), byWakeThenStart);
+  }
+}
+
+void SequenceScheduler::TimerQueue::Clear() {
+  for (auto& b : buckets_) b.items.clear();
+  freeBuckets_.clear();
+  for (uint32_t i = 0; i < buckets_.size(); ++i) freeBuckets_.push_back(i);
+  heap_.clear();
+  for (uint32_t& r : recent_) r = UINT32_MAX;
 }
 
 void SequenceScheduler::ResumeDue(double scaledNow, double realNow) {
   // Collect first: sequences that wait again while resuming are due next frame at the
   // earliest, never in this pass.
   due_.clear();
-  PopDue(scaledHeap_, scaledNow);
-  PopDue(realHeap_, realNow);
+  scaled_.PopDue(scaledNow, due_);
+  real_.PopDue(realNow, due_);
   std::swap(nextFrame_, nextFrameBack_);
   nextFrame_.clear();
   for (const Timed& t : due_) {
@@ -196,8 +249,8 @@ void SequenceScheduler::Clear() {
   for (uint32_t i = 0; i < slots_.size(); ++i) {
     if (slots_[i].inUse && !slots_[i].running) Free(i);
   }
-  scaledHeap_.clear();
-  realHeap_.clear();
+  scaled_.Clear();
+  real_.Clear();
   nextFrame_.clear();
   endOfFrame_.clear();
 }

@@ -34,6 +34,7 @@ class SequenceScheduler {
     Component* owner = nullptr;
     uint32_t gen = 0;
     uint64_t startOrder = 0;
+    uint32_t ownerIndex = 0;  // position in the owner's list, for O(1) removal
     bool inUse = false;
     bool running = false;
     bool stopRequested = false;
@@ -44,24 +45,40 @@ class SequenceScheduler {
     uint32_t slot;
     uint32_t gen;
   };
+  // Waits due at the same instant share a bucket, so a frame where thousands wake costs
+  // one heap operation, not one per sequence. Buckets and their storage are recycled.
+  class TimerQueue {
+   public:
+    void Push(const Timed& t);
+    // Appends every entry due by `now` to `out`, in (wake, start order).
+    void PopDue(double now, std::vector<Timed>& out);
+    void Clear();
+
+   private:
+    struct Bucket {
+      double wake = 0;
+      std::vector<Timed> items;
+    };
+    uint32_t NewBucket(double wake);
+    std::vector<Bucket> buckets_;
+    std::vector<uint32_t> freeBuckets_;
+    std::vector<std::pair<double, uint32_t>> heap_;  // min-heap on wake
+    uint32_t recent_[4] = {UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX};
+  };
   struct Waiter {
     uint32_t slot;
     uint32_t gen;
   };
-  static bool Later(const Timed& a, const Timed& b) {
-    return a.wake != b.wake ? a.wake > b.wake : a.order > b.order;
-  }
 
   void Resume(uint32_t slot);
   void Free(uint32_t slot);
   bool Valid(uint32_t slot, uint32_t gen) const {
     return slot < slots_.size() && slots_[slot].inUse && slots_[slot].gen == gen;
   }
-  void PopDue(std::vector<Timed>& heap, double now);
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
-  std::vector<Timed> scaledHeap_, realHeap_;
+  TimerQueue scaled_, real_;
   std::vector<Waiter> nextFrame_, nextFrameBack_;
   std::vector<Waiter> endOfFrame_, endOfFrameBack_;
   std::vector<Timed> due_;
