@@ -27,11 +27,11 @@ class AdsManager : public engine::Component,
   std::string InterstitialAdId;
   std::shared_ptr<engine::BannerView> bannerView;
   engine::AdPosition BannerAdPosition = engine::AdPosition::Bottom;
-  bool bHasBanner = false;
+  bool bHasBanner = true;
   bool bShowBannerAtStart = false;
   std::string VideoAdId;
   static engine::Ref<AdsManager> instance;
-  bool showTestAds = false;
+  bool showTestAds = true;
   std::string testBannerAdId, testInterstitialAdId;
   // Held for the network's configuration; no call passes them on.
   std::string appId, testAppId;

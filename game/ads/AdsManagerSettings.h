@@ -6,3 +6,12 @@
 #include "platform/ads/AdsSettings.h"
 
 void ApplyAdsSettings(AdsManager& manager, const engine::AdsSettings& settings);
+
+namespace engine {
+class Scene;
+}
+
+// The copy of the advert manager each scene holds: a root entity "AdsManager" with its
+// fields from the settings. It registers itself when it wakes and starts the networks
+// before its first frame, so the fields only need to be set by then.
+AdsManager& CreateAdsManager(engine::Scene& scene, const engine::AdsSettings& settings);

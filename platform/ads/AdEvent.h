@@ -23,10 +23,13 @@ class AdEvent {
   bool empty() const { return handlers_.empty(); }
 
   // Called by the network. A handler may subscribe more while this runs; those wait
-  // for the next raise.
+  // for the next raise. Each handler runs from a copy, so growing the list is safe.
   void Raise(Args... args) const {
     const size_t n = handlers_.size();
-    for (size_t i = 0; i < n; ++i) handlers_[i](args...);
+    for (size_t i = 0; i < n && i < handlers_.size(); ++i) {
+      Handler h = handlers_[i];
+      if (h) h(args...);
+    }
   }
 
  private:

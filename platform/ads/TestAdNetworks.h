@@ -11,6 +11,9 @@
 namespace engine {
 
 struct AdsSettings;
+class TestBannerNetwork;
+class TestVideoAdsNetwork;
+class TestPartnerNetwork;
 
 enum class AdOutcome { Complete, Skip, Fail };
 // "complete", "skip", "fail".
@@ -31,6 +34,11 @@ class TestAdNetworks {
   static void SetEnabled(bool enabled);
   static bool enabled();
 
+  // On (the default), an advert with no scripted outcome ends by itself as Complete
+  // after its length; off, it waits for the player's close or skip.
+  static void SetAutoFinish(bool on);
+  static bool autoFinish();
+
   // Real seconds a load or an initialisation takes.
   static void SetLoadDelay(double seconds);
   static double loadDelay();
@@ -47,9 +55,16 @@ class TestAdNetworks {
   static bool IsShowing();
   static TestAdKind showingKind();
   static bool FinishShowing(AdOutcome outcome);
+  // The player pressed the advert on screen.
+  static bool ClickShowing();
 
   // Banners currently on screen (loaded and not destroyed).
   static int visibleBannerCount();
+
+  // The simulated networks themselves (what AdNetworks hands out unless replaced).
+  static TestBannerNetwork& banner();
+  static TestVideoAdsNetwork& video();
+  static TestPartnerNetwork& partner();
 
   // Enabling, delays and lengths from the [ads] settings.
   static void Configure(const AdsSettings& settings);

@@ -1,0 +1,99 @@
+#include "platform/ads/TestAdOverlay.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/ads/AdCallbackQueue.h"
+#include "platform/ads/TestAdControls.h"
+#include "platform/ads/TestAdScreen.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+
+namespace {
+// A scripted skip leaves the advert up this long, so a script can see it.
+constexpr double kScriptedSkipAfter = 0.5;
+}  // namespace
+
+TestAdOverlay& TestAdOverlay::Get() {
+  static TestAdOverlay overlay;
+  return overlay;
+}
+
+double TestAdOverlay::elapsed() const { return Time::unscaledTime() - startedAt_; }
+
+double TestAdOverlay::remaining() const {
+  if (!showing_ || request_.kind != TestAdKind::Video) return 0.0;
+  return std::max(0.0, request_.length - elapsed());
+}
+
+bool TestAdOverlay::Begin(TestAdShowRequest request) {
+  if (showing_) return false;
+  AdCallbackQueue::Get().EnsureRunning();
+  request_ = std::move(request);
+  showing_ = true;
+  startedAt_ = Time::unscaledTime();
+  autoOutcome_.reset();
+  if (request_.scripted == AdOutcome::Skip) {
+    autoOutcome_ = AdOutcome::Skip;
+    autoAfter_ = kScriptedSkipAfter;
+  } else if (request_.scripted == AdOutcome::Complete || TestAdControls::Get().autoFinish) {
+    autoOutcome_ = AdOutcome::Complete;
+    autoAfter_ = request_.length;
+  }
+  savedTimeScale_ = Time::timeScale();
+  Time::SetTimeScale(0.0f);
+  AudioMixer::Main().SetMuted(true, MuteReason::Advert);
+  TestAdScreen::Open(request_.kind, request_.detail);
+  TestAdScreen::Refresh(remaining(), watched());
+  return true;
+}
+
+void TestAdOverlay::TakeDown() {
+  TestAdScreen::Close();
+  showing_ = false;
+  autoOutcome_.reset();
+  Time::SetTimeScale(savedTimeScale_);
+  AudioMixer::Main().SetMuted(false, MuteReason::Advert);
+}
+
+bool TestAdOverlay::Finish(AdOutcome outcome) {
+  if (!showing_) return false;
+  auto onEnd = std::move(request_.onEnd);
+  request_ = {};
+  TakeDown();
+  if (onEnd) onEnd(outcome);
+  return true;
+}
+
+bool TestAdOverlay::Click() {
+  if (!showing_) return false;
+  if (request_.onClick) request_.onClick();
+  return true;
+}
+
+void TestAdOverlay::Tick() {
+  if (!showing_) return;
+  // The game may ask for another time scale while the advert is up (a scene starting
+  // behind it); that is the one it gets back afterwards.
+  if (Time::timeScale() != 0.0f) {
+    savedTimeScale_ = Time::timeScale();
+    Time::SetTimeScale(0.0f);
+  }
+  if (autoOutcome_ && elapsed() + 1e-9 >= autoAfter_) {
+    const AdOutcome outcome = *autoOutcome_;
+    Finish(outcome);
+    return;
+  }
+  TestAdScreen::Refresh(remaining(), watched());
+}
+
+void TestAdOverlay::Reset() {
+  if (!showing_) return;
+  request_ = {};
+  TakeDown();
+}
+
+}  // namespace engine
