@@ -2,9 +2,11 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Entity.h"
 #include "platform/core/Ref.h"
 
 class GameTutorial : public engine::Component {
  public:
   static engine::Ref<GameTutorial> Instance;  // newer copy overwrites
+  engine::Ref<engine::Entity> TutorialSpawnPoint;
 };

@@ -1,4 +1,239 @@
 #include "game/level/GameManager.h"
 
+#include <cstdio>
+
+#include "game/audio/AudioManager.h"
+#include "game/frontend/MainMenu.h"
+#include "game/hud/GameTutorial.h"
+#include "game/hud/GameUIManager.h"
+#include "game/level/LevelObjectivesChecker.h"
+#include "game/level/TimeManager.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/minimap/Minimap.h"
+#include "platform/particles/ParticleEffect.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
 engine::Ref<GameManager> GameManager::instance;
 int GameManager::EnemyKilled = 0;
+
+namespace {
+
+template <class T>
+T* At(const std::vector<engine::Ref<T>>& list, int index) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+  return list[static_cast<size_t>(index)].Get();
+}
+
+void CopyPlacement(const engine::Entity& from, engine::Entity& to) {
+  to.transform().SetPosition(from.transform().position());
+  to.transform().SetRotation(from.transform().rotation());
+}
+
+std::string FloatLine(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+  return buf;
+}
+
+// Depth-first over active nodes, the root included; the last "Pelvis" wins.
+void FindPelvis(engine::Entity& node, engine::Entity*& found) {
+  if (!node.activeInHierarchy()) return;
+  if (node.name() == "Pelvis") found = &node;
+  for (engine::Transform* c : node.transform().children()) FindPelvis(c->entity(), found);
+}
+
+}  // namespace
+
+void GameManager::Awake() {
+  engine::Time::SetTimeScale(1.0f);
+  instance = this;
+}
+
+void GameManager::Start() {
+  if (AudioManager* a = AudioManager::instance.Get()) {
+    a->StopSound("MainMenu");
+    a->PlaySound("GamePlay");
+  }
+  if (engine::Minimap* map = MiniMap.Get()) map->SetTarget(ChosenLion());
+  EnemyKilled = 0;
+  const int mode = engine::PrefStore::GetInt("ModeToPlay");
+  if (mode == 0) {
+    StartCoroutine(LevelStartCoroutine());
+  } else if (mode == 1) {
+    StartCoroutine(FreeModeStart());
+  }
+}
+
+engine::Entity* GameManager::ChosenLion() const { return At(Player, MainMenu::selectedPlayer); }
+
+engine::TimedSequence GameManager::LevelStartCoroutine() {
+  if (engine::Entity* world = At(Levels, MainMenu::levelNumber - 1)) world->SetActive(true);
+  if (engine::Entity* lion = ChosenLion()) lion->SetActive(true);
+  FindCamTarget();
+  co_await engine::WaitForSeconds(0.001);
+  engine::Entity* lion = ChosenLion();
+  if (MainMenu::levelNumber == 1) {
+    GameTutorial* tutorial = GameTutorial::Instance.Get();
+    engine::Entity* spawn = tutorial ? tutorial->TutorialSpawnPoint.Get() : nullptr;
+    if (lion && spawn) CopyPlacement(*spawn, *lion);
+    co_return;
+  }
+  GameUIManager* ui = GameUIManager::Instance.Get();
+  if (ui) ui->ControlsOn();
+  LevelObjectivesChecker* checker = LevelObjectivesChecker::Instance.Get();
+  if (checker && lion) {
+    if (engine::Entity* spawn = checker->LevelSpawnPoint.Get()) CopyPlacement(*spawn, *lion);
+  }
+  if (ui) {
+    if (engine::Text* t = ui->StartObjectiveText.Get(); t && checker) t->SetText(checker->ObjectiveText);
+    if (engine::Entity* panel = ui->StartObjectivePanel.Get()) panel->SetActive(true);
+  }
+  if (engine::VirtualCamera* cam = VirtucalCam.Get()) cam->Snap();
+}
+
+engine::TimedSequence GameManager::FreeModeStart() {
+  engine::Entity* lion = ChosenLion();
+  if (lion) {
+    lion->SetActive(true);
+    if (engine::Entity* spawn = SpawnPointFreeMode.Get()) CopyPlacement(*spawn, *lion);
+  }
+  FindCamTarget();
+  GameUIManager* ui = GameUIManager::Instance.Get();
+  if (ui) {
+    if (engine::Entity* panel = ui->FreeModeObjectivePanel.Get()) panel->SetActive(true);
+  }
+  if (engine::Entity* world = FreeMode.Get()) world->SetActive(true);
+  if (engine::VirtualCamera* cam = VirtucalCam.Get()) cam->Snap();
+  co_await engine::WaitForSeconds(2.0);
+  if (GameUIManager* u = GameUIManager::Instance.Get()) u->ControlsOn();
+}
+
+void GameManager::FindCamTarget() {
+  engine::Entity* lion = ChosenLion();
+  if (!lion) return;
+  targetObj = lion;
+  for (engine::VirtualCamera* cam : {VirtucalCam.Get(), VirtualFlyCam.Get()}) {
+    if (cam) cam->LookAt = lion;
+  }
+  engine::Entity* pelvis = nullptr;
+  FindPelvis(*lion, pelvis);
+  if (pelvis) targetObj = pelvis;
+  for (engine::VirtualCamera* cam : {VirtucalCam.Get(), VirtualFlyCam.Get()}) {
+    if (cam) cam->Follow = targetObj;
+  }
+}
+
+void GameManager::StartTimer() { TimeManager::IstimeStart = true; }
+
+void GameManager::OnfreeModeStartOkButton() {
+  TimeManager::TotalTime = 300.0f;
+  TimeManager::IstimeStart = true;
+}
+
+void GameManager::LevelComplete() {
+  IsCompleted = true;
+  engine::PrefStore::SetInt("TutorialDone", 1);
+  if (engine::ParticleEffect* fx = WinParticals.Get()) {
+    fx->entity().SetActive(true);
+    fx->Play();
+  }
+  if (GameUIManager* ui = GameUIManager::Instance.Get()) ui->LevelCompleted();
+
+  const float r = TimeManager::RemainingTime;
+  LevelObjectivesChecker* checker = LevelObjectivesChecker::Instance.Get();
+  const float t3 = checker ? checker->forthreestarleveltime : 0.0f;
+  const float t2 = checker ? checker->forTwostarleveltime : 0.0f;
+  const float t1 = checker ? checker->foronestarleveltime : 0.0f;
+  const std::string key = "levelStar" + std::to_string(MainMenu::levelNumber);
+  if (r >= t3) {
+    engine::Log::Info("3star");
+    engine::Log::Info(FloatLine(t3));
+    engine::Log::Info(FloatLine(r));
+    engine::PrefStore::SetInt(key, 3);
+  } else if (r >= t2) {
+    engine::Log::Info("2star");
+    engine::Log::Info(FloatLine(t2));
+    engine::Log::Info(FloatLine(r));
+    if (engine::PrefStore::GetInt(key) > 1) return;
+    engine::PrefStore::SetInt(key, 2);
+  } else {
+    engine::Log::Info(FloatLine(t1));
+    engine::Log::Info(FloatLine(r));
+    const int stored = engine::PrefStore::GetInt(key);
+    if (stored > 0) return;
+    engine::Log::Info(std::to_string(stored));
+    engine::PrefStore::SetInt(key, 1);
+  }
+}
+
+void GameManager::LevelFailed() {
+  if (GameUIManager* ui = GameUIManager::Instance.Get()) ui->LevelFailed();
+}
+
+// ---------------------------------------------------------------- cool-downs
+
+engine::TimedSequence GameManager::CoolDown(engine::Ref<engine::Entity> button, engine::Ref<engine::Image> overlay,
+                                           float duration) {
+  auto buttonOf = [&]() -> engine::Button* {
+    engine::Entity* e = button.Get();
+    return e ? e->GetComponent<engine::Button>() : nullptr;
+  };
+  if (engine::Button* b = buttonOf()) b->SetInteractable(false);
+  float t = 0.0f;
+  if (engine::Image* img = overlay.Get()) {
+    img->SetFillAmount(0.0f);
+    img->entity().SetActive(true);
+  }
+  while (t < duration) {
+    t += engine::Time::deltaTime();
+    if (engine::Image* img = overlay.Get()) img->SetFillAmount(t / duration);
+    co_await engine::WaitForEndOfFrame();
+  }
+  if (engine::Button* b = buttonOf()) b->SetInteractable(true);
+  if (engine::Image* img = overlay.Get()) img->entity().SetActive(false);
+}
+
+engine::TimedSequence GameManager::ButtonFalse() { return CoolDown(AttackButton, AttackFillImg, 1.0f); }
+engine::TimedSequence GameManager::JUMPButtonFalse() { return CoolDown(JumpButton, JumpFillImg, 2.0f); }
+engine::TimedSequence GameManager::FireAttackButtonFalse() { return CoolDown(FireButton, FireFillImg, 4.0f); }
+
+void GameManager::AttackButtonFalse() { StartCoroutine(ButtonFalse()); }
+void GameManager::JumpButtonFalse() { StartCoroutine(JUMPButtonFalse()); }
+void GameManager::FireButtonFalse() { StartCoroutine(FireAttackButtonFalse()); }
+
+void GameManager::DrinkButtonActive() {
+  if (engine::Entity* b = DrinkButton.Get()) b->SetActive(true);
+}
+
+void GameManager::DrinkButtonFalse() {
+  if (engine::Entity* b = DrinkButton.Get()) b->SetActive(false);
+}
+
+void GameManager::EatButtonActive() {
+  if (engine::Entity* b = EatButton.Get()) b->SetActive(true);
+  StartCoroutine(TurnOffEatButton());
+}
+
+void GameManager::EatButtonFalse() {
+  if (engine::Entity* b = EatButton.Get()) b->SetActive(false);
+}
+
+engine::TimedSequence GameManager::TurnOffEatButton() {
+  co_await engine::WaitForSeconds(4.0);
+  EatButtonFalse();
+}
+
+void GameManager::Fields(engine::FieldList& f) {
+  f.Add("EnemyKilled", EnemyKilled);
+  f.Add("IsCompleted", IsCompleted);
+  f.Add("FreeMode", FreeMode);
+  f.Add("SpawnPointFreeMode", SpawnPointFreeMode);
+  f.Add("targetObj", targetObj);
+  f.Add("DrinkButton", DrinkButton);
+  f.Add("EatButton", EatButton);
+}

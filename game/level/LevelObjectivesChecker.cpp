@@ -1,3 +1,135 @@
 #include "game/level/LevelObjectivesChecker.h"
 
+#include "game/animals/EnemyAI.h"
+#include "game/animals/LionesFollow.h"
+#include "game/audio/AudioManager.h"
+#include "game/hud/GameUIManager.h"
+#include "game/level/GameManager.h"
+#include "game/level/TimeManager.h"
+#include "platform/core/Log.h"
+#include "platform/minimap/MinimapMarker.h"
+#include "platform/ui/Button.h"
+
 engine::Ref<LevelObjectivesChecker> LevelObjectivesChecker::Instance;
+
+void LevelObjectivesChecker::Awake() { Instance = this; }
+
+void LevelObjectivesChecker::Start() {
+  TimeManager::TotalTime = LevelTime;
+  if (Mate) {
+    // No flying on mate levels: the mate walks home with the lion.
+    if (GameUIManager* ui = GameUIManager::Instance.Get()) {
+      if (engine::Button* fly = ui->FlyButton.Get()) fly->entity().SetActive(false);
+    }
+  }
+}
+
+void LevelObjectivesChecker::FixedUpdate() {
+  if (Obj1 && NotComplete) {
+    NotComplete = false;
+    On1stTaskCompletion();
+  }
+  if (Obj2) {
+    if (engine::Entity* m = Task2CheckMark.Get()) m->SetActive(true);
+  }
+  GameManager* gm = GameManager::instance.Get();
+  if (Obj1 && Obj2 && gm && !gm->IsCompleted) {
+    gm->IsCompleted = true;
+    gm->LevelComplete();
+  }
+}
+
+void LevelObjectivesChecker::On1stTaskCompletion() {
+  if (AudioManager* a = AudioManager::instance.Get()) a->PlaySound("CheckPoint");
+  if (engine::Entity* m = Task1CheckMark.Get()) m->SetActive(true);
+  if (GameUIManager* ui = GameUIManager::Instance.Get()) {
+    if (engine::Entity* b = ui->TaskButton2.Get()) b->SetActive(true);
+  }
+}
+
+void LevelObjectivesChecker::CheckKillCompletedOrNot() {
+  if (EnemiesToKill == 0 || GameManager::EnemyKilled < EnemiesToKill) return;
+  if (!EnemyNameTokill.empty()) {
+    if (!Obj0) return;
+    if (engine::Entity* first = FirstTrigger.Get()) {
+      first->SetActive(true);
+      engine::Log::Info(std::to_string(GameManager::EnemyKilled));
+      return;
+    }
+  } else if (Friend) {
+    EnemyAI::Dead = true;
+  }
+  Obj1 = true;
+  if (engine::Entity* second = SecondTrigger.Get()) second->SetActive(true);
+}
+
+void LevelObjectivesChecker::FirstTriggerFunction() {
+  if (Mate) {
+    StartCoroutine(FindMate());
+  } else if (CuB) {
+    StartCoroutine(CubCo());
+  } else {
+    RetireFirstTrigger();
+  }
+  if (engine::Entity* second = SecondTrigger.Get()) second->SetActive(true);
+}
+
+void LevelObjectivesChecker::ObjCompleteCheck() {
+  if (Mate) {
+    if (!MateIsHome) {
+      if (GameUIManager* ui = GameUIManager::Instance.Get()) ui->BringMateHome();
+      return;
+    }
+  } else if (CuB && !MateIsHome) {
+    if (GameUIManager* ui = GameUIManager::Instance.Get()) ui->BringCubHome();
+    return;
+  }
+  Obj2 = true;
+}
+
+void LevelObjectivesChecker::RetireFirstTrigger() {
+  if (engine::Entity* first = FirstTrigger.Get()) {
+    first->SetActive(false);
+    if (auto* marker = first->GetComponent<engine::MinimapMarker>()) marker->Remove();
+  }
+}
+
+void LevelObjectivesChecker::EnableFollower(engine::Entity* companion) {
+  if (!companion) return;
+  if (auto* follower = companion->GetComponent<LionesFollow>()) follower->SetEnabled(true);
+}
+
+engine::TimedSequence LevelObjectivesChecker::FindMate() {
+  co_await engine::WaitForSeconds(2.0);
+  RetireFirstTrigger();
+  EnableFollower(Mate.Get());
+}
+
+engine::TimedSequence LevelObjectivesChecker::CubCo() {
+  co_await engine::WaitForSeconds(3.0);
+  RetireFirstTrigger();
+  EnableFollower(CuB.Get());
+}
+
+void LevelObjectivesChecker::Fields(engine::FieldList& f) {
+  f.Add("LevelSpawnPoint", LevelSpawnPoint);
+  f.Add("forthreestarleveltime", forthreestarleveltime);
+  f.Add("forTwostarleveltime", forTwostarleveltime);
+  f.Add("foronestarleveltime", foronestarleveltime);
+  f.Add("ObjectiveText", ObjectiveText);
+  f.Add("EnemiesToKill", EnemiesToKill);
+  f.Add("EnemyNameTokill", EnemyNameTokill);
+  f.Add("LevelTime", LevelTime);
+  f.Add("FirstTrigger", FirstTrigger);
+  f.Add("SecondTrigger", SecondTrigger);
+  f.Add("Mate", Mate);
+  f.Add("Obj0", Obj0);
+  f.Add("Obj1", Obj1);
+  f.Add("Obj2", Obj2);
+  f.Add("MateIsHome", MateIsHome);
+  f.Add("Task1CheckMark", Task1CheckMark);
+  f.Add("Task2CheckMark", Task2CheckMark);
+  f.Add("Friend", Friend);
+  f.Add("CuB", CuB);
+  f.Add("NotComplete", NotComplete);
+}
