@@ -25,9 +25,9 @@ class AnimTransition {
   AnimTransition& WhenGreater(std::string parameter, float threshold);
   AnimTransition& WhenLess(std::string parameter, float threshold);
   AnimTransition& WhenTrigger(std::string parameter);
-  // Waits until the source state's normalised time reaches `normalizedTime` (for a
-  // looping state, within the current cycle after the first: 0.9 = near the end of
-  // each loop). Without conditions the transition then fires by itself.
+  // Waits until the source state's normalised time reaches `normalizedTime` (1 = the
+  // end of the first cycle; for a looping state a value below 1 also holds late in
+  // every later cycle). Without conditions the transition then fires by itself.
   AnimTransition& AtExitTime(float normalizedTime);
   // Cross-fade length in seconds.
   AnimTransition& Fade(float seconds);

@@ -40,6 +40,8 @@ class AnimationClip : public Motion {
   Vec3 RootVelocity(const MotionParameters&) const override { return rootVelocity_; }
 
  private:
+  void SampleInto(float normalizedTime, Pose& out) const;
+
   std::string name_;
   float length_;
   bool loop_;

@@ -135,7 +135,7 @@ class AnimationStateMachine : public Component, public MotionParameters {
   bool ConditionsHold(AnimTransition& t);
   void ConsumeTriggers(const AnimTransition& t);
   bool TryTransitions();
-  void FireEvents(const AnimState& s, float from, float to);
+  void FireEvents(int state, float from, float to);
   void SampleOutput();
   float StateLength(int state) const;
   void ResolveConditions(AnimTransition& t);
@@ -154,7 +154,8 @@ class AnimationStateMachine : public Component, public MotionParameters {
   float previousTime_ = 0.0f;
   float fadeDuration_ = 0.0f;
   float fadeElapsed_ = 0.0f;
-  bool started_ = false;
+  float eventFrom_ = 0.0f;  // normalised time up to which events have fired
+  Vec3 frozenVelocity_{0.0f};
   bool wasDisabled_ = false;
   bool resolved_ = false;
 

@@ -1,0 +1,617 @@
+#include "platform/anim/AnimationStateMachine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Entity.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+
+namespace {
+
+const std::string kNoState;
+
+Entity* FindDescendant(const Entity& root, std::string_view name) {
+  for (int i = 0; i < root.childCount(); ++i) {
+    Entity* c = root.GetChild(i);
+    if (!c) continue;
+    if (c->name() == name) return c;
+    if (Entity* d = FindDescendant(*c, name)) return d;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+AnimationStateMachine::AnimationStateMachine() = default;
+AnimationStateMachine::~AnimationStateMachine() = default;
+
+// ---------------------------------------------------------------- parameters
+
+void AnimationStateMachine::DeclareFloat(std::string name, float initial) {
+  if (const int i = FindParameter(name); i >= 0) {
+    AnimParameter& p = parameters_[static_cast<size_t>(i)];
+    if (p.kind != AnimParameterKind::Float) {
+      Log::Warningf("AnimationStateMachine on \"%s\": parameter \"%s\" declared again as a float, "
+                    "keeping the %s",
+                    Component::name().c_str(), name.c_str(), AnimParameterKindName(p.kind));
+      return;
+    }
+    p.floatValue = initial;
+    return;
+  }
+  AnimParameter p;
+  p.name = std::move(name);
+  p.kind = AnimParameterKind::Float;
+  p.floatValue = initial;
+  parameters_.push_back(std::move(p));
+  resolved_ = false;
+}
+
+void AnimationStateMachine::DeclareBool(std::string name, bool initial) {
+  if (const int i = FindParameter(name); i >= 0) {
+    AnimParameter& p = parameters_[static_cast<size_t>(i)];
+    if (p.kind != AnimParameterKind::Bool) {
+      Log::Warningf("AnimationStateMachine on \"%s\": parameter \"%s\" declared again as a bool, "
+                    "keeping the %s",
+                    Component::name().c_str(), name.c_str(), AnimParameterKindName(p.kind));
+      return;
+    }
+    p.boolValue = initial;
+    return;
+  }
+  AnimParameter p;
+  p.name = std::move(name);
+  p.kind = AnimParameterKind::Bool;
+  p.boolValue = initial;
+  parameters_.push_back(std::move(p));
+  resolved_ = false;
+}
+
+void AnimationStateMachine::DeclareTrigger(std::string name) {
+  if (const int i = FindParameter(name); i >= 0) {
+    const AnimParameter& p = parameters_[static_cast<size_t>(i)];
+    if (p.kind != AnimParameterKind::Trigger) {
+      Log::Warningf("AnimationStateMachine on \"%s\": parameter \"%s\" declared again as a "
+                    "trigger, keeping the %s",
+                    Component::name().c_str(), name.c_str(), AnimParameterKindName(p.kind));
+    }
+    return;
+  }
+  AnimParameter p;
+  p.name = std::move(name);
+  p.kind = AnimParameterKind::Trigger;
+  parameters_.push_back(std::move(p));
+  resolved_ = false;
+}
+
+bool AnimationStateMachine::HasParameter(std::string_view name) const {
+  return FindParameter(name) >= 0;
+}
+
+bool AnimationStateMachine::HasParameter(std::string_view name, AnimParameterKind kind) const {
+  const int i = FindParameter(name);
+  return i >= 0 && parameters_[static_cast<size_t>(i)].kind == kind;
+}
+
+int AnimationStateMachine::FindParameter(std::string_view name) const {
+  for (size_t i = 0; i < parameters_.size(); ++i) {
+    if (parameters_[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void AnimationStateMachine::WarnOnce(std::string_view name, const std::string& message) const {
+  for (const auto& w : warned_) {
+    if (w == name) return;
+  }
+  warned_.emplace_back(name);
+  Log::Warning(message);
+}
+
+const AnimParameter* AnimationStateMachine::Expect(std::string_view name, AnimParameterKind kind,
+                                                   const char* op) const {
+  const int i = FindParameter(name);
+  if (i < 0) {
+    WarnOnce(name, "AnimationStateMachine on \"" + Component::name() + "\": no parameter \"" +
+                       std::string(name) + "\" (" + op + ")");
+    return nullptr;
+  }
+  const AnimParameter& p = parameters_[static_cast<size_t>(i)];
+  if (p.kind != kind) {
+    WarnOnce(name, "AnimationStateMachine on \"" + Component::name() + "\": parameter \"" +
+                       std::string(name) + "\" is a " + AnimParameterKindName(p.kind) + ", not a " +
+                       AnimParameterKindName(kind) + " (" + op + ")");
+    return nullptr;
+  }
+  return &p;
+}
+
+AnimParameter* AnimationStateMachine::Expect(std::string_view name, AnimParameterKind kind,
+                                             const char* op) {
+  return const_cast<AnimParameter*>(
+      static_cast<const AnimationStateMachine*>(this)->Expect(name, kind, op));
+}
+
+void AnimationStateMachine::SetFloat(std::string_view name, float value) {
+  if (AnimParameter* p = Expect(name, AnimParameterKind::Float, "SetFloat")) p->floatValue = value;
+}
+
+void AnimationStateMachine::SetBool(std::string_view name, bool value) {
+  if (AnimParameter* p = Expect(name, AnimParameterKind::Bool, "SetBool")) p->boolValue = value;
+}
+
+void AnimationStateMachine::SetTrigger(std::string_view name) {
+  if (AnimParameter* p = Expect(name, AnimParameterKind::Trigger, "SetTrigger")) {
+    p->boolValue = true;
+    ++p->count;
+  }
+}
+
+void AnimationStateMachine::ResetTrigger(std::string_view name) {
+  if (AnimParameter* p = Expect(name, AnimParameterKind::Trigger, "ResetTrigger")) {
+    p->boolValue = false;
+  }
+}
+
+float AnimationStateMachine::GetFloat(std::string_view name) const {
+  const AnimParameter* p = Expect(name, AnimParameterKind::Float, "GetFloat");
+  return p ? p->floatValue : 0.0f;
+}
+
+bool AnimationStateMachine::GetBool(std::string_view name) const {
+  const AnimParameter* p = Expect(name, AnimParameterKind::Bool, "GetBool");
+  return p && p->boolValue;
+}
+
+bool AnimationStateMachine::GetTrigger(std::string_view name) const {
+  const AnimParameter* p = Expect(name, AnimParameterKind::Trigger, "GetTrigger");
+  return p && p->boolValue;
+}
+
+int AnimationStateMachine::triggerCount(std::string_view name) const {
+  const AnimParameter* p = Expect(name, AnimParameterKind::Trigger, "triggerCount");
+  return p ? p->count : 0;
+}
+
+bool AnimationStateMachine::ReadParameter(std::string_view name, double& out) const {
+  const int i = FindParameter(name);
+  if (i < 0) return false;
+  const AnimParameter& p = parameters_[static_cast<size_t>(i)];
+  switch (p.kind) {
+    case AnimParameterKind::Float: out = p.floatValue; break;
+    case AnimParameterKind::Bool: out = p.boolValue ? 1.0 : 0.0; break;
+    case AnimParameterKind::Trigger: out = p.count; break;
+  }
+  return true;
+}
+
+float AnimationStateMachine::FloatValue(std::string_view name) const {
+  const int i = FindParameter(name);
+  if (i < 0) return 0.0f;
+  const AnimParameter& p = parameters_[static_cast<size_t>(i)];
+  if (p.kind == AnimParameterKind::Float) return p.floatValue;
+  return p.boolValue ? 1.0f : 0.0f;
+}
+
+void AnimationStateMachine::Fields(FieldList& f) {
+  f.Add("applyRootMotion", applyRootMotion);
+  f.Add("keepStateOnDisable", keepStateOnDisable);
+  f.Add("speed", speed);
+  for (auto& p : parameters_) {
+    switch (p.kind) {
+      case AnimParameterKind::Float: f.Add(p.name, p.floatValue); break;
+      case AnimParameterKind::Bool: f.Add(p.name, p.boolValue); break;
+      case AnimParameterKind::Trigger: f.Add(p.name, p.count); break;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- states
+
+int AnimationStateMachine::FindState(std::string_view name) const {
+  for (size_t i = 0; i < states_.size(); ++i) {
+    if (states_[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int AnimationStateMachine::AddState(std::string name, std::shared_ptr<const Motion> motion,
+                                    float stateSpeed) {
+  if (const int i = FindState(name); i >= 0) {
+    Log::Warningf("AnimationStateMachine on \"%s\": state \"%s\" added twice, the later motion "
+                  "replaces the first",
+                  Component::name().c_str(), name.c_str());
+    states_[static_cast<size_t>(i)].motion = std::move(motion);
+    states_[static_cast<size_t>(i)].speed = stateSpeed;
+    return i;
+  }
+  AnimState s;
+  s.name = std::move(name);
+  s.motion = std::move(motion);
+  s.speed = stateSpeed;
+  states_.push_back(std::move(s));
+  return static_cast<int>(states_.size()) - 1;
+}
+
+void AnimationStateMachine::SetDefaultState(std::string_view name) {
+  const int i = FindState(name);
+  if (i < 0) {
+    Log::Warning("AnimationStateMachine on \"" + Component::name() + "\": no state \"" +
+                 std::string(name) + "\" to make the default");
+    return;
+  }
+  defaultState_ = i;
+}
+
+AnimTransition& AnimationStateMachine::AddTransition(std::string_view from, std::string_view to) {
+  const int f = FindState(from);
+  const int t = FindState(to);
+  if (f < 0 || t < 0) {
+    Log::Warning("AnimationStateMachine on \"" + Component::name() + "\": no state \"" +
+                 std::string(f < 0 ? from : to) + "\" for the transition " + std::string(from) +
+                 " -> " + std::string(to));
+    discarded_ = AnimTransition{};
+    return discarded_;
+  }
+  AnimTransition& tr = transitions_.emplace_back();
+  tr.from_ = f;
+  tr.to_ = t;
+  resolved_ = false;
+  return tr;
+}
+
+AnimTransition& AnimationStateMachine::AddAnyStateTransition(std::string_view to) {
+  const int t = FindState(to);
+  if (t < 0) {
+    Log::Warning("AnimationStateMachine on \"" + Component::name() + "\": no state \"" + std::string(to) +
+                 "\" for an any-state transition");
+    discarded_ = AnimTransition{};
+    return discarded_;
+  }
+  AnimTransition& tr = transitions_.emplace_back();
+  tr.from_ = -1;
+  tr.to_ = t;
+  resolved_ = false;
+  return tr;
+}
+
+bool AnimationStateMachine::AddEvent(std::string_view state, float normalizedTime,
+                                     std::function<void()> callback) {
+  const int i = FindState(state);
+  if (i < 0) {
+    Log::Warning("AnimationStateMachine on \"" + Component::name() + "\": no state \"" +
+                 std::string(state) + "\" for an event");
+    return false;
+  }
+  auto& events = states_[static_cast<size_t>(i)].events;
+  events.push_back({math::Clamp01(normalizedTime), std::move(callback)});
+  std::stable_sort(events.begin(), events.end(),
+                   [](const AnimEvent& a, const AnimEvent& b) { return a.normalizedTime < b.normalizedTime; });
+  return true;
+}
+
+void AnimationStateMachine::ResolveConditions(AnimTransition& t) {
+  for (auto& c : t.conditions_) {
+    AnimParameterKind want = AnimParameterKind::Trigger;
+    const char* op = "transition";
+    switch (c.mode) {
+      case AnimCondition::Mode::BoolEquals: want = AnimParameterKind::Bool; break;
+      case AnimCondition::Mode::Greater:
+      case AnimCondition::Mode::Less: want = AnimParameterKind::Float; break;
+      case AnimCondition::Mode::Trigger: want = AnimParameterKind::Trigger; break;
+    }
+    c.index = Expect(c.parameter, want, op) ? FindParameter(c.parameter) : -1;
+  }
+}
+
+// ---------------------------------------------------------------- playback
+
+const std::string& AnimationStateMachine::currentState() const {
+  if (current_ >= 0) return states_[static_cast<size_t>(current_)].name;
+  if (defaultState_ < static_cast<int>(states_.size())) {
+    return states_[static_cast<size_t>(defaultState_)].name;
+  }
+  return kNoState;
+}
+
+float AnimationStateMachine::StateLength(int state) const {
+  const AnimState& s = states_[static_cast<size_t>(state)];
+  return s.motion ? std::max(s.motion->Length(*this), 1e-3f) : 1.0f;
+}
+
+void AnimationStateMachine::Enter(int state, float normalizedTime, float fade) {
+  if (fade > 0.0f && current_ >= 0) {
+    if (inTransition()) {
+      // Interrupted mid-fade: fade on from what is on screen now.
+      frozen_ = output_;
+      frozenVelocity_ = rootVelocity();
+      previous_ = -1;
+    } else {
+      previous_ = current_;
+      previousTime_ = normalizedTime_;
+    }
+    fadeDuration_ = fade;
+    fadeElapsed_ = 0.0f;
+  } else {
+    previous_ = -1;
+    fadeDuration_ = 0.0f;
+    fadeElapsed_ = 0.0f;
+  }
+  current_ = state;
+  normalizedTime_ = normalizedTime;
+  stateTime_ = 0.0f;
+  eventFrom_ = normalizedTime - 1e-6f;
+}
+
+bool AnimationStateMachine::Play(std::string_view state, float normalizedTime) {
+  const int i = FindState(state);
+  if (i < 0) {
+    WarnOnce(state, "AnimationStateMachine on \"" + Component::name() + "\": no state \"" +
+                        std::string(state) + "\" to play");
+    return false;
+  }
+  Enter(i, normalizedTime, 0.0f);
+  SampleOutput();
+  return true;
+}
+
+bool AnimationStateMachine::CrossFade(std::string_view state, float seconds) {
+  const int i = FindState(state);
+  if (i < 0) {
+    WarnOnce(state, "AnimationStateMachine on \"" + Component::name() + "\": no state \"" +
+                        std::string(state) + "\" to play");
+    return false;
+  }
+  Enter(i, 0.0f, seconds);
+  return true;
+}
+
+bool AnimationStateMachine::ConditionsHold(AnimTransition& t) {
+  if (t.hasExitTime_) {
+    const AnimState& s = states_[static_cast<size_t>(current_)];
+    const bool loops = s.motion && s.motion->Loops();
+    const float nt = normalizedTime_;
+    const bool reached =
+        nt >= t.exitTime_ || (loops && t.exitTime_ < 1.0f && nt >= 1.0f && nt - std::floor(nt) >= t.exitTime_);
+    if (!reached) return false;
+  }
+  for (const auto& c : t.conditions_) {
+    if (c.index < 0) return false;
+    const AnimParameter& p = parameters_[static_cast<size_t>(c.index)];
+    switch (c.mode) {
+      case AnimCondition::Mode::BoolEquals:
+        if (p.boolValue != c.boolValue) return false;
+        break;
+      case AnimCondition::Mode::Greater:
+        if (!(p.floatValue > c.threshold)) return false;
+        break;
+      case AnimCondition::Mode::Less:
+        if (!(p.floatValue < c.threshold)) return false;
+        break;
+      case AnimCondition::Mode::Trigger:
+        if (!p.boolValue) return false;
+        break;
+    }
+  }
+  // A transition with neither conditions nor exit time would fire every frame.
+  return t.hasExitTime_ || !t.conditions_.empty();
+}
+
+void AnimationStateMachine::ConsumeTriggers(const AnimTransition& t) {
+  for (const auto& c : t.conditions_) {
+    if (c.mode == AnimCondition::Mode::Trigger && c.index >= 0) {
+      parameters_[static_cast<size_t>(c.index)].boolValue = false;
+    }
+  }
+}
+
+bool AnimationStateMachine::TryTransitions() {
+  if (!resolved_) {
+    for (auto& t : transitions_) ResolveConditions(t);
+    resolved_ = true;
+  }
+  // Any-state transitions take precedence, then the current state's, in order added.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (auto& t : transitions_) {
+      if (pass == 0 ? t.from_ != -1 : t.from_ != current_) continue;
+      if (pass == 0 && t.to_ == current_ && !t.toSelf_) continue;
+      if (!ConditionsHold(t)) continue;
+      ConsumeTriggers(t);
+      Enter(t.to_, 0.0f, t.fade_);
+      return true;
+    }
+  }
+  return false;
+}
+
+void AnimationStateMachine::FireEvents(int state, float from, float to) {
+  AnimState& s = states_[static_cast<size_t>(state)];
+  if (s.events.empty() || to <= from) return;
+  const bool loops = s.motion && s.motion->Loops();
+  if (!loops) {
+    // One-shot: each event once, in the first (only) cycle.
+    from = std::min(from, 1.0f);
+    to = std::min(to, 1.0f);
+    if (to <= from) return;
+  }
+  // Walk the cycles the interval touches (a long frame may pass several).
+  const float firstCycle = loops ? std::max(0.0f, std::floor(from)) : 0.0f;
+  const float lastCycle = loops ? std::floor(to) : 0.0f;
+  for (float cycle = firstCycle; cycle <= lastCycle; cycle += 1.0f) {
+    for (size_t i = 0; i < s.events.size(); ++i) {
+      const float at = cycle + s.events[i].normalizedTime;
+      if (at > from && at <= to && s.events[i].callback) {
+        s.events[i].callback();
+        // The callback may have moved the machine to another state.
+        if (current_ != state) return;
+      }
+    }
+    if (lastCycle - firstCycle > 8.0f) break;  // never spin on absurd steps
+  }
+}
+
+void AnimationStateMachine::Advance(float dt) {
+  if (states_.empty()) return;
+  if (current_ < 0) Enter(std::min(defaultState_, stateCount() - 1), 0.0f, 0.0f);
+  dt = std::max(0.0f, dt * speed);
+
+  const AnimState& s = states_[static_cast<size_t>(current_)];
+  normalizedTime_ += dt * s.speed / StateLength(current_);
+  stateTime_ += dt;
+  const int playing = current_;
+  const float from = eventFrom_;
+  eventFrom_ = normalizedTime_;
+  FireEvents(playing, from, normalizedTime_);
+
+  if (previous_ >= 0) {
+    const AnimState& p = states_[static_cast<size_t>(previous_)];
+    previousTime_ += dt * p.speed / StateLength(previous_);
+  }
+  if (inTransition()) {
+    fadeElapsed_ += dt;
+    if (fadeElapsed_ >= fadeDuration_) {
+      fadeDuration_ = 0.0f;
+      fadeElapsed_ = 0.0f;
+      previous_ = -1;
+    }
+  }
+  TryTransitions();
+  SampleOutput();
+}
+
+void AnimationStateMachine::SampleOutput() {
+  if (current_ < 0) {
+    output_.Reset();
+    return;
+  }
+  auto sample = [this](int state, float t, Pose& out) {
+    out.Reset();
+    const AnimState& s = states_[static_cast<size_t>(state)];
+    if (s.motion) s.motion->Sample(t, *this, out);
+  };
+  if (!inTransition()) {
+    sample(current_, normalizedTime_, output_);
+    return;
+  }
+  sample(current_, normalizedTime_, scratchB_);
+  const Pose* from = &frozen_;
+  if (previous_ >= 0) {
+    sample(previous_, previousTime_, scratchA_);
+    from = &scratchA_;
+  }
+  Pose::Lerp(*from, scratchB_, fadeElapsed_ / fadeDuration_, output_);
+}
+
+// ---------------------------------------------------------------- root motion
+
+Vec3 AnimationStateMachine::rootVelocity() const {
+  if (current_ < 0) return Vec3(0.0f);
+  auto velocity = [this](int state) {
+    const AnimState& s = states_[static_cast<size_t>(state)];
+    return s.motion ? s.motion->RootVelocity(*this) * s.speed : Vec3(0.0f);
+  };
+  Vec3 v = velocity(current_);
+  if (inTransition()) {
+    const float w = math::Clamp01(fadeElapsed_ / fadeDuration_);
+    const Vec3 from = previous_ >= 0 ? velocity(previous_) : frozenVelocity_;
+    v = from + (v - from) * w;
+  }
+  return v * speed;
+}
+
+void AnimationStateMachine::FixedUpdate() {
+  if (states_.empty()) return;
+  if (current_ < 0) Enter(std::min(defaultState_, stateCount() - 1), 0.0f, 0.0f);
+  const Vec3 v = rootVelocity();
+  rootDelta_ = v * Time::deltaTime();
+  if (!applyRootMotion) return;
+  if (rootHandler_) {
+    rootHandler_(rootDelta_, v);
+  } else if (rootDelta_ != Vec3(0.0f)) {
+    transform().Translate(rootDelta_);
+  }
+}
+
+// ---------------------------------------------------------------- pose output
+
+void AnimationStateMachine::SetRig(std::vector<std::string> boneNames) {
+  if (boneNames.size() > static_cast<size_t>(Pose::kMaxBones)) {
+    Log::Warningf("AnimationStateMachine on \"%s\": %zu bones, only the first %d are animated",
+                  Component::name().c_str(), boneNames.size(), Pose::kMaxBones);
+    boneNames.resize(static_cast<size_t>(Pose::kMaxBones));
+  }
+  boneNames_ = std::move(boneNames);
+  bonesBound_ = false;
+  RebindBones();
+}
+
+void AnimationStateMachine::RebindBones() {
+  std::vector<Bone> next(boneNames_.size());
+  for (size_t i = 0; i < boneNames_.size(); ++i) {
+    Entity* e = FindDescendant(entity(), boneNames_[i]);
+    if (!e) continue;
+    next[i].entity = e;
+    // Keep the rest placement of a bone already bound: its transform now holds a pose.
+    bool kept = false;
+    for (const auto& old : bones_) {
+      if (old.entity.Get() == e) {
+        next[i].restPosition = old.restPosition;
+        next[i].restRotation = old.restRotation;
+        kept = true;
+        break;
+      }
+    }
+    if (!kept) {
+      next[i].restPosition = e->transform().localPosition();
+      next[i].restRotation = e->transform().localRotation();
+    }
+  }
+  bones_ = std::move(next);
+  bonesBound_ = true;
+}
+
+int AnimationStateMachine::boundBoneCount() const {
+  int n = 0;
+  for (const auto& b : bones_) n += b.entity ? 1 : 0;
+  return n;
+}
+
+void AnimationStateMachine::ApplyPose() {
+  if (!bonesBound_ && !boneNames_.empty()) RebindBones();
+  for (size_t i = 0; i < bones_.size(); ++i) {
+    Entity* e = bones_[i].entity.Get();
+    if (!e) continue;
+    const BonePose& p = output_[static_cast<int>(i)];
+    e->transform().SetLocalPosition(bones_[i].restPosition + p.offset);
+    e->transform().SetLocalRotation(bones_[i].restRotation * p.rotation);
+  }
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void AnimationStateMachine::Start() {
+  if (!boneNames_.empty() && !bonesBound_) RebindBones();
+  if (current_ < 0 && !states_.empty()) {
+    Enter(std::min(defaultState_, stateCount() - 1), 0.0f, 0.0f);
+  }
+  SampleOutput();
+}
+
+void AnimationStateMachine::OnEnable() {
+  if (wasDisabled_ && !keepStateOnDisable && !states_.empty()) {
+    Enter(std::min(defaultState_, stateCount() - 1), 0.0f, 0.0f);
+    SampleOutput();
+  }
+  wasDisabled_ = false;
+}
+
+void AnimationStateMachine::OnDisable() { wasDisabled_ = true; }
+
+void AnimationStateMachine::Update() { Advance(Time::deltaTime()); }
+
+void AnimationStateMachine::LateUpdate() { ApplyPose(); }
+
+}  // namespace engine
