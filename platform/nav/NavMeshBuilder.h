@@ -17,7 +17,7 @@ class NavMeshData;
 
 struct NavMeshBuildSettings {
   // Voxel size: horizontal cell and vertical step, metres.
-  float cellSize = 0.5f;
+  float cellSize = 0.3f;
   float cellHeight = 0.2f;
   // The largest agent the mesh is made for: it keeps this clearance from obstacles
   // and water, fits under `agentHeight`, steps up `agentMaxClimb`, walks slopes up to

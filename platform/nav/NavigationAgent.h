@@ -3,10 +3,12 @@
 // NavigationService does the moving once per fixed step; the agent holds the settings
 // and the request. An enabled agent on an active entity walks; disabling it (or its
 // entity) takes it out of the crowd and leaves the entity where it stands. An entity
-// moved by game code is picked up from its new place on the next step.
+// moved by game code (more than 0.3 m sideways between two steps) is picked up from its
+// new place on the next step; smaller nudges are overridden by the agent's own motion.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -59,11 +61,14 @@ class NavigationAgent : public Component {
   void Fields(FieldList& f) override;
   void OnEnable() override;
   void OnDisable() override;
+  ~NavigationAgent() override;
 
  private:
   friend class NavigationService;
 
-  NavigationService* service_ = nullptr;  // set while registered
+  NavigationService* service() const { return service_ ? *service_ : nullptr; }
+
+  std::shared_ptr<NavigationService*> service_;  // set while registered
   Vec3 destination_{0.0f};
   Vec3 velocity_{0.0f};
   bool hasDestination_ = false;

@@ -10,6 +10,7 @@
 // ground and turned along its motion. Nothing is allocated in steady state.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -68,7 +69,7 @@ class NavigationService : public SceneService {
   // Agent lifecycle, called by NavigationAgent.
   void Register(NavigationAgent& agent);
   void Unregister(NavigationAgent& agent);
-  bool RequestDestination(NavigationAgent& agent, const Vec3& target);
+  bool RequestDestination(NavigationAgent& agent, const Vec3& target, bool force = false);
   void ResetPath(NavigationAgent& agent);
   bool Warp(NavigationAgent& agent, const Vec3& position);
   void SetVelocity(NavigationAgent& agent, const Vec3& velocity);
@@ -86,9 +87,14 @@ class NavigationService : public SceneService {
   void ApplyCrowdMotion(NavigationAgent& agent, float dt);
   void MoveStraight(NavigationAgent& agent, float dt);
   void PlaceEntity(NavigationAgent& agent, const Vec3& position, const Vec3& velocity, float dt);
+  void TurnAlong(NavigationAgent& agent, const Vec3& velocity, float dt);
+  void PushParameters(NavigationAgent& agent);
+  std::optional<Vec3> NearestOnMesh(const Vec3& point, float maxDistance, uint32_t* polyOut) const;
 
   std::shared_ptr<NavMeshData> mesh_;
   std::unique_ptr<Impl> impl_;
+  // Agents hold a copy; it reads null once this service is gone (scene teardown).
+  std::shared_ptr<NavigationService*> handle_;
   std::vector<Ref<NavigationAgent>> agents_;
   std::vector<Ref<NavigationAgent>> pending_;
   size_t pendingHead_ = 0;

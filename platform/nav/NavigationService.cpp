@@ -1,0 +1,575 @@
+#include "platform/nav/NavigationService.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/Entity.h"
+#include "platform/core/Log.h"
+#include "platform/nav/NavMeshData.h"
+#include "platform/nav/NavigationAgent.h"
+
+namespace engine {
+namespace {
+
+constexpr unsigned short kWalkableFlag = 1;  // as set by NavMeshBuilder
+constexpr int kQueryNodes = 8192;
+constexpr int kMaxPathPolys = 2048;
+constexpr int kMaxPathCorners = 512;
+constexpr float kMaxAgentRadius = 2.0f;
+// Game code moving an entity further than this (sideways) in one step is a teleport;
+// smaller differences are drift that the agent's own position overrides.
+constexpr float kTeleportDistance = 0.3f;
+constexpr float kArriveEpsilon = 0.1f;
+// Searching for a walkable point near an agent being placed or warped: an entity
+// further away than this stays off the mesh rather than jumping there.
+constexpr float kPlacementSearch = 3.0f;
+// Searching for a walkable point near a destination.
+constexpr float kDestinationSearch = 200.0f;
+constexpr float kVerticalSearch = 500.0f;
+constexpr float kTurnMinSpeed = 0.1f;
+
+float HorizontalDistance(const Vec3& a, const Vec3& b) {
+  const float dx = a.x - b.x, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+Vec3 ToVec3(const float* v) { return {v[0], v[1], v[2]}; }
+
+// Speed that still lets the agent stop at `distance` with `deceleration`.
+float BrakingSpeed(float speed, float deceleration, float distance) {
+  if (distance <= 0.0f) return std::min(speed, 0.5f);
+  const float v = std::sqrt(2.0f * std::max(deceleration, 0.01f) * distance);
+  return std::min(speed, std::max(v, 0.5f));
+}
+
+}  // namespace
+
+struct NavigationService::Impl {
+  dtNavMeshQuery* query = nullptr;
+  dtCrowd* crowd = nullptr;
+  dtQueryFilter filter;
+  std::vector<dtPolyRef> pathPolys;
+  std::vector<float> pathPoints;
+
+  Impl() {
+    filter.setIncludeFlags(kWalkableFlag);
+    pathPolys.resize(kMaxPathPolys);
+    pathPoints.resize(kMaxPathCorners * 3);
+  }
+  ~Impl() { Clear(); }
+  void Clear() {
+    dtFreeCrowd(crowd);
+    crowd = nullptr;
+    dtFreeNavMeshQuery(query);
+    query = nullptr;
+  }
+};
+
+NavigationService::NavigationService(Scene& scene)
+    : SceneService(scene), impl_(std::make_unique<Impl>()), handle_(std::make_shared<NavigationService*>(this)) {
+  agents_.reserve(static_cast<size_t>(capacity_));
+  pending_.reserve(static_cast<size_t>(capacity_));
+}
+
+NavigationService::~NavigationService() { *handle_ = nullptr; }
+
+// ---------------------------------------------------------------- mesh and crowd
+
+void NavigationService::SetNavMesh(std::shared_ptr<NavMeshData> mesh) {
+  for (auto& ref : agents_) {
+    if (NavigationAgent* a = ref.Get()) a->crowdIndex_ = -1;
+  }
+  mesh_ = std::move(mesh);
+  RebuildCrowd();
+  for (auto& ref : agents_) {
+    NavigationAgent* a = ref.Get();
+    if (!a) continue;
+    PlaceInCrowd(*a, a->transform().position());
+    if (a->hasDestination_ && !a->arrived_) RequestDestination(*a, a->destination_, true);
+  }
+}
+
+void NavigationService::SetCapacity(int maxAgents) {
+  capacity_ = std::max(1, maxAgents);
+  agents_.reserve(static_cast<size_t>(capacity_));
+  pending_.reserve(static_cast<size_t>(capacity_));
+  if (mesh_) SetNavMesh(mesh_);
+}
+
+void NavigationService::RebuildCrowd() {
+  impl_->Clear();
+  warnedFull_ = false;
+  if (!mesh_ || !mesh_->detourMesh()) return;
+  impl_->query = dtAllocNavMeshQuery();
+  impl_->crowd = dtAllocCrowd();
+  if (!impl_->query || dtStatusFailed(impl_->query->init(mesh_->detourMesh(), kQueryNodes)) || !impl_->crowd ||
+      !impl_->crowd->init(capacity_, kMaxAgentRadius, mesh_->detourMesh())) {
+    Log::Error("navigation: could not set up the crowd; agents move straight");
+    impl_->Clear();
+    return;
+  }
+  impl_->crowd->getEditableFilter(0)->setIncludeFlags(kWalkableFlag);
+  // Avoidance qualities 0..3: more sampled directions cost more time per agent.
+  struct Quality {
+    unsigned char divs, rings, depth;
+  };
+  const Quality qualities[4] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+  dtObstacleAvoidanceParams p = *impl_->crowd->getObstacleAvoidanceParams(0);
+  p.velBias = 0.5f;
+  for (int i = 0; i < 4; ++i) {
+    p.adaptiveDivs = qualities[i].divs;
+    p.adaptiveRings = qualities[i].rings;
+    p.adaptiveDepth = qualities[i].depth;
+    impl_->crowd->setObstacleAvoidanceParams(i, &p);
+  }
+}
+
+// ---------------------------------------------------------------- queries
+
+std::optional<Vec3> NavigationService::NearestOnMesh(const Vec3& point, float maxDistance, uint32_t* polyOut) const {
+  if (!impl_->query) return std::nullopt;
+  // Straight below or above first, then wider rings: on a single-layer ground the
+  // point under the target is the one meant, even when a slope is nearer in 3D.
+  float radius = std::min(1.0f, maxDistance);
+  for (;;) {
+    const float center[3] = {point.x, point.y, point.z};
+    const float extents[3] = {radius, kVerticalSearch, radius};
+    dtPolyRef ref = 0;
+    float nearest[3];
+    if (dtStatusSucceed(impl_->query->findNearestPoly(center, extents, &impl_->filter, &ref, nearest)) && ref) {
+      if (polyOut) *polyOut = ref;
+      return ToVec3(nearest);
+    }
+    if (radius >= maxDistance) return std::nullopt;
+    radius = std::min(radius * 4.0f, maxDistance);
+  }
+}
+
+std::optional<Vec3> NavigationService::FindNearestPoint(const Vec3& point, float maxDistance) const {
+  if (!mesh_) return point;
+  return NearestOnMesh(point, maxDistance, nullptr);
+}
+
+std::optional<float> NavigationService::SampleHeight(float worldX, float worldZ) const {
+  if (!mesh_) return std::nullopt;
+  if (auto h = mesh_->GroundHeight(worldX, worldZ)) return h;
+  if (auto p = NearestOnMesh({worldX, 0.0f, worldZ}, 0.5f, nullptr)) return p->y;
+  return std::nullopt;
+}
+
+bool NavigationService::CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const {
+  corners.clear();
+  uint32_t startRef = 0, endRef = 0;
+  auto start = NearestOnMesh(from, kPlacementSearch, &startRef);
+  auto end = NearestOnMesh(to, kDestinationSearch, &endRef);
+  if (!start || !end) return false;
+  const float s[3] = {start->x, start->y, start->z};
+  const float e[3] = {end->x, end->y, end->z};
+  int npolys = 0;
+  dtStatus st = impl_->query->findPath(startRef, endRef, s, e, &impl_->filter, impl_->pathPolys.data(), &npolys,
+                                       kMaxPathPolys);
+  if (dtStatusFailed(st) || npolys == 0) return false;
+  float target[3] = {e[0], e[1], e[2]};
+  if (impl_->pathPolys[static_cast<size_t>(npolys - 1)] != endRef) {
+    // Unreachable: go to the closest point of the last polygon reached.
+    impl_->query->closestPointOnPoly(impl_->pathPolys[static_cast<size_t>(npolys - 1)], e, target, nullptr);
+  }
+  int ncorners = 0;
+  st = impl_->query->findStraightPath(s, target, impl_->pathPolys.data(), npolys, impl_->pathPoints.data(), nullptr,
+                                      nullptr, &ncorners, kMaxPathCorners);
+  if (dtStatusFailed(st) || ncorners == 0) return false;
+  corners.reserve(static_cast<size_t>(ncorners));
+  for (int i = 0; i < ncorners; ++i) corners.push_back(ToVec3(&impl_->pathPoints[static_cast<size_t>(i) * 3]));
+  return true;
+}
+
+int NavigationService::agentCount() const {
+  int n = 0;
+  for (const auto& ref : agents_) n += ref.Get() ? 1 : 0;
+  return n;
+}
+
+int NavigationService::crowdAgentCount() const {
+  int n = 0;
+  for (const auto& ref : agents_) {
+    const NavigationAgent* a = ref.Get();
+    n += a && a->crowdIndex_ >= 0 ? 1 : 0;
+  }
+  return n;
+}
+
+// ---------------------------------------------------------------- agent lifecycle
+
+void NavigationService::Register(NavigationAgent& agent) {
+  if (agent.service() == this) return;
+  if (NavigationService* other = agent.service()) other->Unregister(agent);
+  agent.service_ = handle_;
+  agent.velocity_ = Vec3(0.0f);
+  agent.velocityField_ = agent.velocity_;
+  agent.hasDestination_ = false;
+  agent.arrived_ = false;
+  agent.queued_ = false;
+  agent.requestPending_ = false;
+  agent.wasStopped_ = agent.isStopped;
+  agent.placedPosition_ = agent.transform().position();
+  agents_.push_back(Ref<NavigationAgent>(agent));
+  PlaceInCrowd(agent, agent.placedPosition_);
+}
+
+void NavigationService::Unregister(NavigationAgent& agent) {
+  RemoveFromCrowd(agent);
+  agents_.erase(std::remove_if(agents_.begin(), agents_.end(),
+                               [&](const Ref<NavigationAgent>& r) {
+                                 NavigationAgent* a = r.Get();
+                                 return a == nullptr || a == &agent;
+                               }),
+                agents_.end());
+  agent.service_.reset();
+  agent.queued_ = false;
+  agent.requestPending_ = false;
+  agent.hasDestination_ = false;
+  agent.arrived_ = false;
+  agent.velocity_ = Vec3(0.0f);
+  agent.velocityField_ = agent.velocity_;
+}
+
+bool NavigationService::PlaceInCrowd(NavigationAgent& agent, const Vec3& position) {
+  if (!impl_->crowd) return false;
+  RemoveFromCrowd(agent);
+  auto at = NearestOnMesh(position, kPlacementSearch, nullptr);
+  if (!at) {
+    if (!agent.offMeshWarned_) {
+      Log::Warningf("navigation: agent '%s' is not near walkable ground; it moves straight",
+                    agent.entity().Path().c_str());
+      agent.offMeshWarned_ = true;
+    }
+    return false;
+  }
+  dtCrowdAgentParams p;
+  std::memset(&p, 0, sizeof(p));
+  p.radius = std::max(agent.radius, 0.05f);
+  p.height = std::max(agent.height, 0.1f);
+  p.maxAcceleration = std::max(agent.acceleration, 0.0f);
+  p.maxSpeed = std::max(agent.speed, 0.0f);
+  p.collisionQueryRange = p.radius * 12.0f;
+  p.pathOptimizationRange = p.radius * 30.0f;
+  p.separationWeight = 2.0f;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                  DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(agent.avoidanceQuality, 0, 3));
+  p.queryFilterType = 0;
+  const float pos[3] = {at->x, at->y, at->z};
+  const int index = impl_->crowd->addAgent(pos, &p);
+  if (index < 0) {
+    if (!warnedFull_) {
+      Log::Warningf("navigation: the crowd is full (%d agents); further agents move straight", capacity_);
+      warnedFull_ = true;
+    }
+    return false;
+  }
+  agent.crowdIndex_ = index;
+  agent.offMeshWarned_ = false;
+  agent.appliedMaxSpeed_ = p.maxSpeed;
+  agent.appliedRadius_ = agent.radius;
+  agent.appliedHeight_ = agent.height;
+  agent.appliedAcceleration_ = agent.acceleration;
+  agent.appliedQuality_ = agent.avoidanceQuality;
+  return true;
+}
+
+void NavigationService::RemoveFromCrowd(NavigationAgent& agent) {
+  if (agent.crowdIndex_ >= 0 && impl_->crowd) impl_->crowd->removeAgent(agent.crowdIndex_);
+  agent.crowdIndex_ = -1;
+}
+
+// ---------------------------------------------------------------- requests
+
+bool NavigationService::RequestDestination(NavigationAgent& agent, const Vec3& target, bool force) {
+  if (agent.crowdIndex_ < 0 && impl_->crowd) {
+    // Not on the mesh yet (it was too far away): try again from where it is now.
+    PlaceInCrowd(agent, agent.transform().position());
+  }
+  if (agent.crowdIndex_ < 0) {
+    agent.destination_ = target;
+    agent.destinationField_ = target;
+    agent.hasDestination_ = true;
+    agent.arrived_ = false;
+    return true;
+  }
+  uint32_t poly = 0;
+  auto at = NearestOnMesh(target, kDestinationSearch, &poly);
+  if (!at) return false;
+  // The same point again (a chase re-asking every step while standing): keep the path.
+  const bool same = agent.hasDestination_ && poly == agent.targetPoly_ && math::Distance(*at, agent.destination_) < 0.01f;
+  agent.destination_ = *at;
+  agent.destinationField_ = *at;
+  agent.targetPoly_ = poly;
+  if (same && !force && (agent.requestPending_ || !agent.arrived_)) return true;
+  agent.hasDestination_ = true;
+  agent.arrived_ = false;
+  Enqueue(agent);
+  return true;
+}
+
+void NavigationService::Enqueue(NavigationAgent& agent) {
+  agent.requestPending_ = true;
+  if (agent.queued_) return;  // keeps its place; the newest target is used
+  agent.queued_ = true;
+  pending_.push_back(Ref<NavigationAgent>(agent));
+}
+
+void NavigationService::SubmitRequests() {
+  int submitted = 0;
+  while (pendingHead_ < pending_.size() && submitted < pathRequestsPerStep_) {
+    NavigationAgent* a = pending_[pendingHead_++].Get();
+    if (!a || a->service() != this || !a->queued_) continue;
+    a->queued_ = false;
+    SubmitToCrowd(*a);
+    ++submitted;
+  }
+  if (pendingHead_ >= pending_.size()) {
+    pending_.clear();
+    pendingHead_ = 0;
+  } else if (pendingHead_ > pending_.size() / 2) {
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(pendingHead_));
+    pendingHead_ = 0;
+  }
+}
+
+void NavigationService::SubmitToCrowd(NavigationAgent& agent) {
+  if (agent.crowdIndex_ < 0 || !impl_->crowd) {
+    agent.requestPending_ = false;
+    return;
+  }
+  if (agent.isStopped) return;  // sent when it starts again
+  const float pos[3] = {agent.destination_.x, agent.destination_.y, agent.destination_.z};
+  impl_->crowd->requestMoveTarget(agent.crowdIndex_, agent.targetPoly_, pos);
+  agent.requestPending_ = false;
+}
+
+void NavigationService::ResetPath(NavigationAgent& agent) {
+  agent.hasDestination_ = false;
+  agent.arrived_ = false;
+  agent.requestPending_ = false;
+  agent.queued_ = false;
+  if (agent.crowdIndex_ >= 0 && impl_->crowd) impl_->crowd->resetMoveTarget(agent.crowdIndex_);
+}
+
+bool NavigationService::Warp(NavigationAgent& agent, const Vec3& position) {
+  Vec3 at = position;
+  if (impl_->crowd) {
+    auto found = NearestOnMesh(position, kPlacementSearch, nullptr);
+    if (!found) return false;
+    at = *found;
+    if (auto h = mesh_->GroundHeight(at.x, at.z)) at.y = *h;
+  }
+  agent.transform().SetPosition(at);
+  agent.placedPosition_ = at;
+  agent.velocity_ = Vec3(0.0f);
+  agent.velocityField_ = agent.velocity_;
+  if (impl_->crowd && PlaceInCrowd(agent, at) && agent.hasDestination_ && !agent.arrived_) {
+    RequestDestination(agent, agent.destination_, true);
+  }
+  return true;
+}
+
+void NavigationService::SetVelocity(NavigationAgent& agent, const Vec3& velocity) {
+  agent.velocity_ = velocity;
+  agent.velocityField_ = velocity;
+  if (agent.crowdIndex_ >= 0 && impl_->crowd) {
+    dtCrowdAgent* ag = impl_->crowd->getEditableAgent(agent.crowdIndex_);
+    ag->vel[0] = velocity.x;
+    ag->vel[1] = velocity.y;
+    ag->vel[2] = velocity.z;
+  }
+}
+
+bool NavigationService::PathPending(const NavigationAgent& agent) const {
+  if (!agent.hasDestination_ || agent.arrived_) return false;
+  if (agent.requestPending_) return true;
+  if (agent.crowdIndex_ < 0 || !impl_->crowd) return false;
+  const dtCrowdAgent* ag = impl_->crowd->getAgent(agent.crowdIndex_);
+  return ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+         ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+         ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+float NavigationService::RemainingDistance(const NavigationAgent& agent) const {
+  if (!agent.hasDestination_) return 0.0f;
+  const Vec3 here = agent.transform().position();
+  if (agent.crowdIndex_ < 0 || !impl_->crowd || agent.arrived_ || PathPending(agent)) {
+    return agent.crowdIndex_ < 0 ? HorizontalDistance(here, agent.destination_) : math::Distance(here, agent.destination_);
+  }
+  const dtCrowdAgent* ag = impl_->crowd->getAgent(agent.crowdIndex_);
+  if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return math::Distance(here, agent.destination_);
+  Vec3 from = ToVec3(ag->npos);
+  float total = 0.0f;
+  for (int i = 0; i < ag->ncorners; ++i) {
+    const Vec3 c = ToVec3(&ag->cornerVerts[i * 3]);
+    total += math::Distance(from, c);
+    from = c;
+  }
+  if (ag->ncorners == 0 || !(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
+    total += math::Distance(from, ToVec3(ag->corridor.getTarget()));
+  }
+  return total;
+}
+
+// ---------------------------------------------------------------- the fixed step
+
+void NavigationService::FixedStep(float dt) {
+  if (agents_.empty() || dt <= 0.0f) return;
+  bool anyInCrowd = false;
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    NavigationAgent* a = agents_[i].Get();
+    if (!a) continue;
+    PrepareAgent(*a);
+    anyInCrowd = anyInCrowd || a->crowdIndex_ >= 0;
+  }
+  SubmitRequests();
+  if (anyInCrowd) impl_->crowd->update(dt, nullptr);
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    NavigationAgent* a = agents_[i].Get();
+    if (!a) continue;
+    if (a->crowdIndex_ >= 0) {
+      ApplyCrowdMotion(*a, dt);
+    } else {
+      MoveStraight(*a, dt);
+    }
+  }
+}
+
+void NavigationService::PrepareAgent(NavigationAgent& agent) {
+  // Writes made through Fields() (scripts, the overlay) act like the calls.
+  if (agent.destinationField_ != agent.destination_) {
+    RequestDestination(agent, agent.destinationField_);
+    agent.destinationField_ = agent.destination_;
+  }
+  if (agent.velocityField_ != agent.velocity_) SetVelocity(agent, agent.velocityField_);
+
+  if (agent.crowdIndex_ >= 0) {
+    const Vec3 here = agent.transform().position();
+    if (HorizontalDistance(here, agent.placedPosition_) > kTeleportDistance) {
+      // Moved by game code: continue from the new place.
+      agent.placedPosition_ = here;
+      if (PlaceInCrowd(agent, here) && agent.hasDestination_ && !agent.arrived_) Enqueue(agent);
+    }
+  }
+  if (agent.isStopped != agent.wasStopped_) {
+    agent.wasStopped_ = agent.isStopped;
+    if (agent.crowdIndex_ >= 0) {
+      if (agent.isStopped) {
+        impl_->crowd->resetMoveTarget(agent.crowdIndex_);
+      } else if (agent.hasDestination_ && !agent.arrived_) {
+        Enqueue(agent);
+      }
+    }
+  }
+  if (agent.crowdIndex_ >= 0) PushParameters(agent);
+}
+
+void NavigationService::PushParameters(NavigationAgent& agent) {
+  float maxSpeed = std::max(agent.speed, 0.0f);
+  if (agent.autoBraking && agent.hasDestination_ && !agent.arrived_ && !PathPending(agent)) {
+    maxSpeed = BrakingSpeed(maxSpeed, agent.acceleration, RemainingDistance(agent) - agent.stoppingDistance);
+  }
+  const bool changed = std::abs(maxSpeed - agent.appliedMaxSpeed_) > 0.01f || agent.radius != agent.appliedRadius_ ||
+                       agent.height != agent.appliedHeight_ || agent.acceleration != agent.appliedAcceleration_ ||
+                       agent.avoidanceQuality != agent.appliedQuality_;
+  if (!changed) return;
+  dtCrowdAgentParams p = impl_->crowd->getAgent(agent.crowdIndex_)->params;
+  p.radius = std::max(agent.radius, 0.05f);
+  p.height = std::max(agent.height, 0.1f);
+  p.maxAcceleration = std::max(agent.acceleration, 0.0f);
+  p.maxSpeed = maxSpeed;
+  p.collisionQueryRange = p.radius * 12.0f;
+  p.pathOptimizationRange = p.radius * 30.0f;
+  p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(agent.avoidanceQuality, 0, 3));
+  impl_->crowd->updateAgentParameters(agent.crowdIndex_, &p);
+  agent.appliedMaxSpeed_ = maxSpeed;
+  agent.appliedRadius_ = agent.radius;
+  agent.appliedHeight_ = agent.height;
+  agent.appliedAcceleration_ = agent.acceleration;
+  agent.appliedQuality_ = agent.avoidanceQuality;
+}
+
+void NavigationService::ApplyCrowdMotion(NavigationAgent& agent, float dt) {
+  const dtCrowdAgent* ag = impl_->crowd->getAgent(agent.crowdIndex_);
+  PlaceEntity(agent, ToVec3(ag->npos), ToVec3(ag->vel), dt);
+  if (!agent.hasDestination_ || agent.arrived_ || agent.isStopped || agent.requestPending_) return;
+  if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
+    agent.arrived_ = true;  // no way there; it stands where it is
+    return;
+  }
+  if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return;
+  if (RemainingDistance(agent) <= std::max(agent.stoppingDistance, kArriveEpsilon)) {
+    agent.arrived_ = true;
+    impl_->crowd->resetMoveTarget(agent.crowdIndex_);
+  }
+}
+
+void NavigationService::PlaceEntity(NavigationAgent& agent, const Vec3& position, const Vec3& velocity, float dt) {
+  Vec3 p = position;
+  if (auto h = mesh_->GroundHeight(p.x, p.z)) p.y = *h;
+  agent.transform().SetPosition(p);
+  agent.placedPosition_ = p;
+  agent.velocity_ = velocity;
+  agent.velocityField_ = velocity;
+  agent.remainingField_ = RemainingDistance(agent);
+  TurnAlong(agent, velocity, dt);
+}
+
+void NavigationService::MoveStraight(NavigationAgent& agent, float dt) {
+  Transform& t = agent.transform();
+  Vec3 here = t.position();
+  Vec3 desired(0.0f);
+  float distance = 0.0f;
+  if (agent.hasDestination_ && !agent.arrived_ && !agent.isStopped) {
+    Vec3 to = agent.destination_ - here;
+    to.y = 0.0f;
+    distance = glm::length(to);
+    if (distance <= std::max(agent.stoppingDistance, kArriveEpsilon)) {
+      agent.arrived_ = true;
+    } else {
+      float speed = std::max(agent.speed, 0.0f);
+      if (agent.autoBraking) speed = BrakingSpeed(speed, agent.acceleration, distance - agent.stoppingDistance);
+      desired = to / distance * speed;
+    }
+  }
+  Vec3 v = agent.velocity_;
+  v.y = 0.0f;
+  v = math::MoveTowards(v, desired, std::max(agent.acceleration, 0.0f) * dt);
+  Vec3 step = v * dt;
+  if (!agent.arrived_ && agent.hasDestination_ && distance > 0.0f && glm::length(step) > distance) {
+    step = step * (distance / glm::length(step));  // never past the destination
+  }
+  if (glm::length(step) > 0.0f) {
+    here += step;
+    t.SetPosition(here);
+  }
+  agent.placedPosition_ = here;
+  agent.velocity_ = v;
+  agent.velocityField_ = v;
+  agent.remainingField_ = RemainingDistance(agent);
+  TurnAlong(agent, v, dt);
+}
+
+void NavigationService::TurnAlong(NavigationAgent& agent, const Vec3& velocity, float dt) {
+  if (!agent.updateRotation) return;
+  const float speed = std::sqrt(velocity.x * velocity.x + velocity.z * velocity.z);
+  if (speed < kTurnMinSpeed) return;
+  Transform& t = agent.transform();
+  const Vec3 f = t.forward();
+  const float current = std::atan2(f.x, f.z) * math::kRad2Deg;
+  const float target = std::atan2(velocity.x, velocity.z) * math::kRad2Deg;
+  const float maxTurn = std::max(agent.angularSpeed, 0.0f) * dt;
+  const float turn = math::Clamp(math::DeltaAngle(current, target), -maxTurn, maxTurn);
+  t.SetRotation(math::AngleAxis(current + turn, math::Up()));
+}
+
+}  // namespace engine
