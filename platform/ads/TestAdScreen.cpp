@@ -5,7 +5,13 @@
 
 #include "platform/ads/TestAdOverlay.h"
 #include "platform/core/Runtime.h"
-#include "platform/ui/UiBuilder.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprites.h"
+#include "platform/ui/Text.h"
 
 namespace engine {
 
@@ -49,28 +55,52 @@ UiAnchor AnchorOf(AdPosition p) {
 }
 
 Scene& Persistent() { return Runtime::Get().scenes().persistentScene(); }
+
+// The few widgets the test screens need, built from the plain components.
+Canvas& AddCanvas(const char* name, int sortOrder) {
+  Entity& e = Persistent().CreateEntity(name);
+  return e.AddComponent<Canvas>(sortOrder);
+}
+Entity& AddNode(Entity& parent, const char* name, const UiLayout& layout) {
+  Entity& e = parent.scene().CreateEntity(name, &parent);
+  e.AddComponent<RectTransform>(layout);
+  return e;
+}
+Image& AddRect(Entity& parent, const char* name, const UiLayout& layout, Color color) {
+  return AddNode(parent, name, layout).AddComponent<Image>(color);
+}
+Text& AddText(Entity& parent, const char* name, const UiLayout& layout, std::string_view text, float size,
+              Color color = Color::White()) {
+  return AddNode(parent, name, layout).AddComponent<Text>(text, size, TextAlign::MiddleCenter, color);
+}
+Button& AddButton(Entity& parent, const char* name, const UiLayout& layout, std::string_view label, Color color,
+                  std::function<void()> onClick) {
+  Entity& e = AddNode(parent, name, layout);
+  e.AddComponent<Image>(color, Sprites::Get("button"));
+  Button& b = e.AddComponent<Button>();
+  AddText(e, "Text", UiLayout::Stretch(), label, 30, Color::Hex(0x202020FF));
+  b.onClick.AddListener(std::move(onClick));
+  return b;
+}
 }  // namespace
 
 void TestAdScreen::Open(TestAdKind kind, const std::string& detail) {
   Close();
   ScreenState& s = S();
-  UiBuilder ui(Persistent());
-  Canvas& canvas = ui.AddCanvas("TestAdvert", kAdvertSortOrder);
+  Canvas& canvas = AddCanvas("TestAdvert", kAdvertSortOrder);
   Entity& root = canvas.entity();
   // An opaque backdrop that also keeps every press away from the game.
-  Image& backdrop = ui.AddPanel(root, "Backdrop", UiLayout::Stretch(), Color::Hex(0x101418FF), "");
-  Entity& b = backdrop.entity();
-  ui.AddText(b, "Title", UiLayout::At(UiAnchor::Top, {0, 150}, {1000, 90}), "Test Advertisement", 64);
-  ui.AddText(b, "Detail", UiLayout::At(UiAnchor::Top, {0, 250}, {1000, 50}),
-             std::string(KindLabel(kind)) + (detail.empty() ? "" : " - " + detail), 30, TextAlign::MiddleCenter,
-             Color::Grey());
-  Text& countdown = ui.AddText(b, "Countdown", UiLayout::Center({800, 60}, {0, 40}), "", 36);
-  ui.AddButton(b, "ClickButton", UiLayout::Center({320, 80}, {0, 160}), "Learn more",
-               [] { TestAdOverlay::Get().Click(); }, Color::Hex(0x3D8FF2FF));
-  Button& close = ui.AddButton(b, "CloseButton", UiLayout::Inset(UiAnchor::TopRight, 30, 30, {180, 70}), "Close",
-                               [] { TestAdOverlay::Get().Finish(AdOutcome::Complete); });
-  Button& skip = ui.AddButton(b, "SkipButton", UiLayout::Inset(UiAnchor::BottomRight, 30, 30, {180, 70}), "Skip",
-                              [] { TestAdOverlay::Get().Finish(AdOutcome::Skip); });
+  Entity& b = AddRect(root, "Backdrop", UiLayout::Stretch(), Color::Hex(0x101418FF)).entity();
+  AddText(b, "Title", UiLayout::At(UiAnchor::Top, {0, 150}, {1000, 90}), "Test Advertisement", 64);
+  AddText(b, "Detail", UiLayout::At(UiAnchor::Top, {0, 250}, {1000, 50}),
+          std::string(KindLabel(kind)) + (detail.empty() ? "" : " - " + detail), 30, Color::Grey());
+  Text& countdown = AddText(b, "Countdown", UiLayout::Center({800, 60}, {0, 40}), "", 36);
+  AddButton(b, "ClickButton", UiLayout::Center({320, 80}, {0, 160}), "Learn more", Color::Hex(0x3D8FF2FF),
+            [] { TestAdOverlay::Get().Click(); });
+  Button& close = AddButton(b, "CloseButton", UiLayout::Inset(UiAnchor::TopRight, 30, 30, {180, 70}), "Close",
+                            Color::Hex(0xF2B33DFF), [] { TestAdOverlay::Get().Finish(AdOutcome::Complete); });
+  Button& skip = AddButton(b, "SkipButton", UiLayout::Inset(UiAnchor::BottomRight, 30, 30, {180, 70}), "Skip",
+                           Color::Hex(0xF2B33DFF), [] { TestAdOverlay::Get().Finish(AdOutcome::Skip); });
   const bool video = kind == TestAdKind::Video;
   skip.entity().SetActive(video);
   countdown.entity().SetActive(video);
@@ -109,14 +139,13 @@ void TestAdScreen::Close() {
 Entity* TestAdScreen::current() { return S().root.Get(); }
 
 Ref<Entity> TestAdScreen::CreateBannerStrip(const std::string& adUnitId, AdSize size, AdPosition position) {
-  UiBuilder ui(Persistent());
-  Canvas& canvas = ui.AddCanvas("TestBanner", kBannerSortOrder);
+  Canvas& canvas = AddCanvas("TestBanner", kBannerSortOrder);
   // Density-independent pixels are about two units of the 720-high canvas.
   const Vec2 extent(static_cast<float>(size.width) * 2.0f, static_cast<float>(size.height) * 2.0f);
-  Image& strip = ui.AddPanel(canvas.entity(), "Strip", UiLayout::At(AnchorOf(position), {0, 0}, extent),
-                             Color::Hex(0xF4F4F4FF), "");
-  ui.AddText(strip.entity(), "Label", UiLayout::Stretch(8, 4, 8, 4), "Test Banner  " + adUnitId, 26,
-             TextAlign::MiddleCenter, Color::Hex(0x202020FF));
+  Image& strip = AddRect(canvas.entity(), "Strip", UiLayout::At(AnchorOf(position), {0, 0}, extent),
+                         Color::Hex(0xF4F4F4FF));
+  AddText(strip.entity(), "Label", UiLayout::Stretch(8, 4, 8, 4), "Test Banner  " + adUnitId, 26,
+          Color::Hex(0x202020FF));
   return Ref<Entity>(canvas.entity());
 }
 
