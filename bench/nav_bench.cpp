@@ -78,7 +78,8 @@ std::shared_ptr<engine::NavMeshData> WorldMesh() {
 engine::Scene& LoadScene(std::function<void(engine::Scene&)> build) {
   engine::Runtime::Reset();
   auto& rt = engine::Runtime::Get();
-  rt.scenes().Register(0, {"bench", nullptr, [build](engine::Scene& s, const std::shared_ptr<void>&) { build(s); }});
+  rt.scenes().Register(
+      0, {"bench", nullptr, [build](engine::Scene& s, const std::shared_ptr<void>&) { build(s); }});
   rt.scenes().LoadSceneImmediately(0);
   return *rt.scenes().activeScene();
 }

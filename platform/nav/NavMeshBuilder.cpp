@@ -80,8 +80,10 @@ bool ValidateSettings(const NavMeshBuildSettings& s, const std::string& context)
       {"agentRadius", s.agentRadius, s.agentRadius >= 0.0f},
       {"agentHeight", s.agentHeight, s.agentHeight > 0.0f},
       {"agentMaxClimb", s.agentMaxClimb, s.agentMaxClimb >= 0.0f},
-      {"agentMaxSlopeDegrees", s.agentMaxSlopeDegrees, s.agentMaxSlopeDegrees > 0.0f && s.agentMaxSlopeDegrees < 90.0f},
-      {"tileSizeCells", static_cast<float>(s.tileSizeCells), s.tileSizeCells >= 16 && s.tileSizeCells <= 1024},
+      {"agentMaxSlopeDegrees", s.agentMaxSlopeDegrees,
+       s.agentMaxSlopeDegrees > 0.0f && s.agentMaxSlopeDegrees < 90.0f},
+      {"tileSizeCells", static_cast<float>(s.tileSizeCells),
+       s.tileSizeCells >= 16 && s.tileSizeCells <= 1024},
       {"edgeMaxLength", s.edgeMaxLength, s.edgeMaxLength >= 0.0f},
       {"edgeMaxError", s.edgeMaxError, s.edgeMaxError > 0.0f},
   };
@@ -131,8 +133,8 @@ void CollectFootprints(const TerrainData& t, const std::string& context, BuildIn
     const bool sizeOk = cylinder ? o.halfExtents.x > 0.0f && o.halfExtents.y > 0.0f
                                  : o.halfExtents.x > 0.0f && o.halfExtents.y > 0.0f && o.halfExtents.z > 0.0f;
     if (!Finite(o.center) || !Finite(o.halfExtents) || !std::isfinite(o.yawDegrees) || !sizeOk) {
-      Log::Warningf("navmesh %s: obstacles[%zu] (%s) has a broken position or size; left out", context.c_str(), i,
-                    o.kind.c_str());
+      Log::Warningf("navmesh %s: obstacles[%zu] (%s) has a broken position or size; left out",
+                    context.c_str(), i, o.kind.c_str());
       continue;
     }
     Footprint f;
@@ -178,12 +180,15 @@ void CollectFootprints(const TerrainData& t, const std::string& context, BuildIn
 }
 
 // Copies the terrain triangles under the tile (with its border) into the scratch.
-void GatherGround(const BuildInput& in, const float* bmin, const float* bmax, Scratch& s, float& minY, float& maxY) {
+void GatherGround(const BuildInput& in, const float* bmin, const float* bmax, Scratch& s, float& minY,
+                  float& maxY) {
   const TerrainData& t = *in.terrain;
   const auto clampIndex = [](int v, int n) { return v < 0 ? 0 : (v >= n ? n - 1 : v); };
-  const int x0 = clampIndex(static_cast<int>(std::floor((bmin[0] - t.origin.x) / t.cellSize)) - 1, t.samplesX);
+  const int x0 =
+      clampIndex(static_cast<int>(std::floor((bmin[0] - t.origin.x) / t.cellSize)) - 1, t.samplesX);
   const int x1 = clampIndex(static_cast<int>(std::ceil((bmax[0] - t.origin.x) / t.cellSize)) + 1, t.samplesX);
-  const int z0 = clampIndex(static_cast<int>(std::floor((bmin[2] - t.origin.z) / t.cellSize)) - 1, t.samplesZ);
+  const int z0 =
+      clampIndex(static_cast<int>(std::floor((bmin[2] - t.origin.z) / t.cellSize)) - 1, t.samplesZ);
   const int z1 = clampIndex(static_cast<int>(std::ceil((bmax[2] - t.origin.z) / t.cellSize)) + 1, t.samplesZ);
   s.verts.clear();
   s.tris.clear();
@@ -234,14 +239,19 @@ void MarkObstacles(const BuildInput& in, rcContext& ctx, const float* bmin, cons
   }
 }
 
-bool BuildTile(const BuildInput& in, int tx, int tz, RecastLogContext& ctx, Scratch& scratch, TileOutput& out) {
+bool BuildTile(const BuildInput& in, int tx, int tz, RecastLogContext& ctx, Scratch& scratch,
+               TileOutput& out) {
   ctx.SetTile(tx, tz);
   rcConfig cfg = in.config;
   const TerrainData& t = *in.terrain;
-  cfg.bmin[0] = t.origin.x + static_cast<float>(tx) * in.tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
-  cfg.bmin[2] = t.origin.z + static_cast<float>(tz) * in.tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
-  cfg.bmax[0] = t.origin.x + static_cast<float>(tx + 1) * in.tileWorld + static_cast<float>(cfg.borderSize) * cfg.cs;
-  cfg.bmax[2] = t.origin.z + static_cast<float>(tz + 1) * in.tileWorld + static_cast<float>(cfg.borderSize) * cfg.cs;
+  cfg.bmin[0] =
+      t.origin.x + static_cast<float>(tx) * in.tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
+  cfg.bmin[2] =
+      t.origin.z + static_cast<float>(tz) * in.tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
+  cfg.bmax[0] =
+      t.origin.x + static_cast<float>(tx + 1) * in.tileWorld + static_cast<float>(cfg.borderSize) * cfg.cs;
+  cfg.bmax[2] =
+      t.origin.z + static_cast<float>(tz + 1) * in.tileWorld + static_cast<float>(cfg.borderSize) * cfg.cs;
 
   float minY = 0, maxY = 0;
   GatherGround(in, cfg.bmin, cfg.bmax, scratch, minY, maxY);
@@ -250,16 +260,17 @@ bool BuildTile(const BuildInput& in, int tx, int tz, RecastLogContext& ctx, Scra
   cfg.bmax[1] = std::max(maxY, in.obstacleTop) + cfg.walkableHeight * cfg.ch + 1.0f;
 
   RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+  if (!solid ||
+      !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
     ctx.log(RC_LOG_ERROR, "could not create the height field");
     return false;
   }
   const int nverts = static_cast<int>(scratch.verts.size() / 3);
   const int ntris = static_cast<int>(scratch.tris.size() / 3);
-  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, scratch.verts.data(), nverts, scratch.tris.data(), ntris,
-                          scratch.areas.data());
-  if (!rcRasterizeTriangles(&ctx, scratch.verts.data(), nverts, scratch.tris.data(), scratch.areas.data(), ntris,
-                            *solid, cfg.walkableClimb)) {
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, scratch.verts.data(), nverts, scratch.tris.data(),
+                          ntris, scratch.areas.data());
+  if (!rcRasterizeTriangles(&ctx, scratch.verts.data(), nverts, scratch.tris.data(), scratch.areas.data(),
+                            ntris, *solid, cfg.walkableClimb)) {
     ctx.log(RC_LOG_ERROR, "could not rasterize the ground");
     return false;
   }
@@ -293,7 +304,8 @@ bool BuildTile(const BuildInput& in, int tx, int tz, RecastLogContext& ctx, Scra
     return false;
   }
   RecastPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
-  if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
+  if (!dmesh ||
+      !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
     ctx.log(RC_LOG_ERROR, "could not build the height detail");
     return false;
   }
@@ -355,12 +367,14 @@ int BitsFor(int count) {
 
 }  // namespace
 
-std::shared_ptr<NavMeshData> NavMeshBuilder::Build(const TerrainData& terrain, const NavMeshBuildSettings& settings) {
+std::shared_ptr<NavMeshData> NavMeshBuilder::Build(const TerrainData& terrain,
+                                                   const NavMeshBuildSettings& settings) {
   LoadProgress progress;
   return Build(terrain, settings, progress);
 }
 
-std::shared_ptr<NavMeshData> NavMeshBuilder::Build(const TerrainData& terrain, const NavMeshBuildSettings& settings,
+std::shared_ptr<NavMeshData> NavMeshBuilder::Build(const TerrainData& terrain,
+                                                   const NavMeshBuildSettings& settings,
                                                    LoadProgress& progress, const std::string& context) {
   const auto started = std::chrono::steady_clock::now();
   progress.Set(0.0f);
@@ -451,8 +465,8 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::Build(const TerrainData& terrain, c
     if (!tile.data) continue;
     if (dtStatusSucceed(mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) continue;
     dtFree(tile.data);
-    Log::Errorf("navmesh %s: tile %zu,%zu could not be added", context.c_str(), i % static_cast<size_t>(in.tilesX),
-                i / static_cast<size_t>(in.tilesX));
+    Log::Errorf("navmesh %s: tile %zu,%zu could not be added", context.c_str(),
+                i % static_cast<size_t>(in.tilesX), i / static_cast<size_t>(in.tilesX));
     ++lost;
   }
   if (lost == tileCount) {
@@ -472,8 +486,9 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::Build(const TerrainData& terrain, c
 
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   auto data = std::make_shared<NavMeshData>(mesh.release(), std::move(ground), settings, seconds);
-  Log::Infof("navmesh %s: %d tiles, %d polygons, %zu obstacles, built in %.0f ms on %d threads", context.c_str(),
-             data->tileCount(), data->polygonCount(), in.footprints.size(), seconds * 1000.0, threadCount);
+  Log::Infof("navmesh %s: %d tiles, %d polygons, %zu obstacles, built in %.0f ms on %d threads",
+             context.c_str(), data->tileCount(), data->polygonCount(), in.footprints.size(), seconds * 1000.0,
+             threadCount);
   progress.Set(1.0f);
   return data;
 }

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-NavMeshData::NavMeshData(dtNavMesh* mesh, TerrainData ground, NavMeshBuildSettings settings, double buildSeconds)
+NavMeshData::NavMeshData(dtNavMesh* mesh, TerrainData ground, NavMeshBuildSettings settings,
+                         double buildSeconds)
     : mesh_(mesh), ground_(std::move(ground)), settings_(settings), buildSeconds_(buildSeconds) {
   ground_.obstacles.clear();
 }
@@ -48,7 +49,8 @@ std::optional<float> NavMeshData::GroundHeight(float worldX, float worldZ) const
   const float tx = fx - static_cast<float>(x), tz = fz - static_cast<float>(z);
   const float h00 = g.SampleAt(x, z), h10 = g.SampleAt(x + 1, z);
   const float h01 = g.SampleAt(x, z + 1), h11 = g.SampleAt(x + 1, z + 1);
-  const float h = tx >= tz ? h00 + (h10 - h00) * tx + (h11 - h10) * tz : h00 + (h01 - h00) * tz + (h11 - h01) * tx;
+  const float h =
+      tx >= tz ? h00 + (h10 - h00) * tx + (h11 - h10) * tz : h00 + (h01 - h00) * tz + (h11 - h01) * tx;
   return g.origin.y + h;
 }
 

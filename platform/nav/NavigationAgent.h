@@ -27,9 +27,9 @@ class NavigationAgent : public Component {
   float stoppingDistance = 0.0f;  // arrives this far from the destination
   float radius = 0.5f;            // for avoidance between agents
   float height = 2.0f;
-  bool autoBraking = true;        // slows down to stop at the destination
-  bool updateRotation = true;     // false: the agent never turns its entity
-  int avoidanceQuality = 1;       // 0 (cheapest) to 3 (best)
+  bool autoBraking = true;     // slows down to stop at the destination
+  bool updateRotation = true;  // false: the agent never turns its entity
+  int avoidanceQuality = 1;    // 0 (cheapest) to 3 (best)
 
   // Sends the agent to `target`. A point off the walkable ground is replaced by the
   // nearest walkable point (see destination()); false when the agent is not enabled

@@ -71,7 +71,9 @@ struct NavigationService::Impl {
 };
 
 NavigationService::NavigationService(Scene& scene)
-    : SceneService(scene), impl_(std::make_unique<Impl>()), handle_(std::make_shared<NavigationService*>(this)) {
+    : SceneService(scene),
+      impl_(std::make_unique<Impl>()),
+      handle_(std::make_shared<NavigationService*>(this)) {
   agents_.reserve(static_cast<size_t>(capacity_));
   pending_.reserve(static_cast<size_t>(capacity_));
 }
@@ -107,8 +109,8 @@ void NavigationService::RebuildCrowd() {
   if (!mesh_ || !mesh_->detourMesh()) return;
   impl_->query = dtAllocNavMeshQuery();
   impl_->crowd = dtAllocCrowd();
-  if (!impl_->query || dtStatusFailed(impl_->query->init(mesh_->detourMesh(), kQueryNodes)) || !impl_->crowd ||
-      !impl_->crowd->init(capacity_, kMaxAgentRadius, mesh_->detourMesh())) {
+  if (!impl_->query || dtStatusFailed(impl_->query->init(mesh_->detourMesh(), kQueryNodes)) ||
+      !impl_->crowd || !impl_->crowd->init(capacity_, kMaxAgentRadius, mesh_->detourMesh())) {
     Log::Error("navigation: could not set up the crowd; agents move straight");
     impl_->Clear();
     return;
@@ -131,7 +133,8 @@ void NavigationService::RebuildCrowd() {
 
 // ---------------------------------------------------------------- queries
 
-std::optional<Vec3> NavigationService::NearestOnMesh(const Vec3& point, float maxDistance, uint32_t* polyOut) const {
+std::optional<Vec3> NavigationService::NearestOnMesh(const Vec3& point, float maxDistance,
+                                                     uint32_t* polyOut) const {
   if (!impl_->query) return std::nullopt;
   // Straight below or above first, then wider rings: on a single-layer ground the
   // point under the target is the one meant, even when a slope is nearer in 3D.
@@ -141,7 +144,8 @@ std::optional<Vec3> NavigationService::NearestOnMesh(const Vec3& point, float ma
     const float extents[3] = {radius, kVerticalSearch, radius};
     dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusSucceed(impl_->query->findNearestPoly(center, extents, &impl_->filter, &ref, nearest)) && ref) {
+    if (dtStatusSucceed(impl_->query->findNearestPoly(center, extents, &impl_->filter, &ref, nearest)) &&
+        ref) {
       if (polyOut) *polyOut = ref;
       return ToVec3(nearest);
     }
@@ -171,8 +175,8 @@ bool NavigationService::CalculatePath(const Vec3& from, const Vec3& to, std::vec
   const float s[3] = {start->x, start->y, start->z};
   const float e[3] = {end->x, end->y, end->z};
   int npolys = 0;
-  dtStatus st = impl_->query->findPath(startRef, endRef, s, e, &impl_->filter, impl_->pathPolys.data(), &npolys,
-                                       kMaxPathPolys);
+  dtStatus st = impl_->query->findPath(startRef, endRef, s, e, &impl_->filter, impl_->pathPolys.data(),
+                                       &npolys, kMaxPathPolys);
   if (dtStatusFailed(st) || npolys == 0) return false;
   float target[3] = {e[0], e[1], e[2]};
   if (impl_->pathPolys[static_cast<size_t>(npolys - 1)] != endRef) {
@@ -180,11 +184,12 @@ bool NavigationService::CalculatePath(const Vec3& from, const Vec3& to, std::vec
     impl_->query->closestPointOnPoly(impl_->pathPolys[static_cast<size_t>(npolys - 1)], e, target, nullptr);
   }
   int ncorners = 0;
-  st = impl_->query->findStraightPath(s, target, impl_->pathPolys.data(), npolys, impl_->pathPoints.data(), nullptr,
-                                      nullptr, &ncorners, kMaxPathCorners);
+  st = impl_->query->findStraightPath(s, target, impl_->pathPolys.data(), npolys, impl_->pathPoints.data(),
+                                      nullptr, nullptr, &ncorners, kMaxPathCorners);
   if (dtStatusFailed(st) || ncorners == 0) return false;
   corners.reserve(static_cast<size_t>(ncorners));
-  for (int i = 0; i < ncorners; ++i) corners.push_back(ToVec3(&impl_->pathPoints[static_cast<size_t>(i) * 3]));
+  for (int i = 0; i < ncorners; ++i)
+    corners.push_back(ToVec3(&impl_->pathPoints[static_cast<size_t>(i) * 3]));
   return true;
 }
 
@@ -305,7 +310,8 @@ bool NavigationService::RequestDestination(NavigationAgent& agent, const Vec3& t
   auto at = NearestOnMesh(target, kDestinationSearch, &poly);
   if (!at) return false;
   // The same point again (a chase re-asking every step while standing): keep the path.
-  const bool same = agent.hasDestination_ && poly == agent.targetPoly_ && math::Distance(*at, agent.destination_) < 0.01f;
+  const bool same =
+      agent.hasDestination_ && poly == agent.targetPoly_ && math::Distance(*at, agent.destination_) < 0.01f;
   agent.destination_ = *at;
   agent.destinationField_ = *at;
   agent.targetPoly_ = poly;
@@ -403,7 +409,8 @@ float NavigationService::RemainingDistance(const NavigationAgent& agent) const {
   if (!agent.hasDestination_) return 0.0f;
   const Vec3 here = agent.transform().position();
   if (agent.crowdIndex_ < 0 || !impl_->crowd || agent.arrived_ || PathPending(agent)) {
-    return agent.crowdIndex_ < 0 ? HorizontalDistance(here, agent.destination_) : math::Distance(here, agent.destination_);
+    return agent.crowdIndex_ < 0 ? HorizontalDistance(here, agent.destination_)
+                                 : math::Distance(here, agent.destination_);
   }
   const dtCrowdAgent* ag = impl_->crowd->getAgent(agent.crowdIndex_);
   if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return math::Distance(here, agent.destination_);
@@ -478,8 +485,9 @@ void NavigationService::PushParameters(NavigationAgent& agent) {
   if (agent.autoBraking && agent.hasDestination_ && !agent.arrived_ && !PathPending(agent)) {
     maxSpeed = BrakingSpeed(maxSpeed, agent.acceleration, RemainingDistance(agent) - agent.stoppingDistance);
   }
-  const bool changed = std::abs(maxSpeed - agent.appliedMaxSpeed_) > 0.01f || agent.radius != agent.appliedRadius_ ||
-                       agent.height != agent.appliedHeight_ || agent.acceleration != agent.appliedAcceleration_ ||
+  const bool changed = std::abs(maxSpeed - agent.appliedMaxSpeed_) > 0.01f ||
+                       agent.radius != agent.appliedRadius_ || agent.height != agent.appliedHeight_ ||
+                       agent.acceleration != agent.appliedAcceleration_ ||
                        agent.avoidanceQuality != agent.appliedQuality_;
   if (!changed) return;
   dtCrowdAgentParams p = impl_->crowd->getAgent(agent.crowdIndex_)->params;
@@ -513,7 +521,8 @@ void NavigationService::ApplyCrowdMotion(NavigationAgent& agent, float dt) {
   }
 }
 
-void NavigationService::PlaceEntity(NavigationAgent& agent, const Vec3& position, const Vec3& velocity, float dt) {
+void NavigationService::PlaceEntity(NavigationAgent& agent, const Vec3& position, const Vec3& velocity,
+                                    float dt) {
   Vec3 p = position;
   if (auto h = mesh_->GroundHeight(p.x, p.z)) p.y = *h;
   agent.transform().SetPosition(p);
@@ -537,7 +546,8 @@ void NavigationService::MoveStraight(NavigationAgent& agent, float dt) {
       agent.arrived_ = true;
     } else {
       float speed = std::max(agent.speed, 0.0f);
-      if (agent.autoBraking) speed = BrakingSpeed(speed, agent.acceleration, distance - agent.stoppingDistance);
+      if (agent.autoBraking)
+        speed = BrakingSpeed(speed, agent.acceleration, distance - agent.stoppingDistance);
       desired = to / distance * speed;
     }
   }

@@ -28,7 +28,8 @@ TEST_F(NavMeshBuilderTest, BuildsWalkableGroundAndReportsProgress) {
   // The build reports its size and time in the log.
   bool reported = false;
   for (const std::string& line : engine::Log::Lines()) {
-    reported = reported || (line.rfind("navmesh test world: ", 0) == 0 && line.find(" ms on ") != std::string::npos);
+    reported =
+        reported || (line.rfind("navmesh test world: ", 0) == 0 && line.find(" ms on ") != std::string::npos);
   }
   EXPECT_TRUE(reported);
   auto p = nav_->FindNearestPoint({5, 3, 5});
@@ -53,14 +54,16 @@ TEST_P(NavMeshBlockedTest, NearestPointLiesOutsideWithAgentClearance) {
   auto p = nav_->FindNearestPoint(b.inside);
   ASSERT_TRUE(p.has_value()) << b.what;
   const float dx = p->x - b.centre.x, dz = p->z - b.centre.z;
-  EXPECT_GE(std::sqrt(dx * dx + dz * dz), b.clearance) << b.what << " nearest (" << p->x << ", " << p->z << ")";
+  EXPECT_GE(std::sqrt(dx * dx + dz * dz), b.clearance)
+      << b.what << " nearest (" << p->x << ", " << p->z << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Obstacles, NavMeshBlockedTest,
                          ::testing::Values(BlockedPoint{"rock", {20, 0, 60}, {20, 0, 60}, 3.4f},
                                            BlockedPoint{"tree", {15, 0, 15}, {15, 0, 15}, 0.8f},
                                            // Lake: x 55..70; its middle row is 7.5 m from the shore.
-                                           BlockedPoint{"lake", {62.5f, -2, 17.5f}, {62.5f, 0, 17.5f}, 6.0f}));
+                                           BlockedPoint{
+                                               "lake", {62.5f, -2, 17.5f}, {62.5f, 0, 17.5f}, 6.0f}));
 
 TEST_F(NavMeshBuilderTest, WallIsNotWalkable) {
   // Every point of the path from one side of the wall to the other keeps clear of it.
@@ -113,7 +116,8 @@ TEST(NavMeshBuilderObstacles, BrokenObstacleIsLeftOutWithAWarning) {
   t.obstacles[1].halfExtents.x = -1.0f;
   engine::Log::ClearMemory();
   EXPECT_NE(engine::NavMeshBuilder::Build(t), nullptr);
-  EXPECT_TRUE(engine::Log::Contains("navmesh navmesh: obstacles[1] (rock) has a broken position or size; left out"));
+  EXPECT_TRUE(
+      engine::Log::Contains("navmesh navmesh: obstacles[1] (rock) has a broken position or size; left out"));
 }
 
 TEST(NavMeshBuilderObstacles, RotatedBoxBlocksAlongItsYaw) {

@@ -59,8 +59,8 @@ inline std::shared_ptr<engine::NavMeshData> WorldMesh() {
 inline engine::Scene& LoadScene(std::function<void(engine::Scene&)> build) {
   engine::Runtime::Reset();
   auto& rt = engine::Runtime::Get();
-  rt.scenes().Register(0, {"nav-test", nullptr,
-                           [build](engine::Scene& s, const std::shared_ptr<void>&) { build(s); }});
+  rt.scenes().Register(
+      0, {"nav-test", nullptr, [build](engine::Scene& s, const std::shared_ptr<void>&) { build(s); }});
   rt.scenes().LoadSceneImmediately(0);
   return *rt.scenes().activeScene();
 }

@@ -61,7 +61,8 @@ struct OffMeshTarget {
   Vec3 target;
 };
 
-class NavigationAgentOffMeshTest : public NavigationAgentTest, public ::testing::WithParamInterface<OffMeshTarget> {};
+class NavigationAgentOffMeshTest : public NavigationAgentTest,
+                                   public ::testing::WithParamInterface<OffMeshTarget> {};
 
 TEST_P(NavigationAgentOffMeshTest, EndsAtTheNearestWalkablePoint) {
   const OffMeshTarget& t = GetParam();
@@ -135,7 +136,7 @@ TEST_F(NavigationAgentTest, StoppedAgentBrakesAndResumesItsDestination) {
 TEST_F(NavigationAgentTest, TurnsToFaceItsMotion) {
   NavigationAgent& a = Start({10, 0, 10});
   a.transform().SetRotation(engine::math::AngleAxis(180.0f, engine::math::Up()));  // facing -Z
-  a.SetDestination({30, 0, 10});                                                    // along +X
+  a.SetDestination({30, 0, 10});                                                   // along +X
   navtest::RunSeconds(0.25);
   // 120 degrees per second: part of the way round, not snapped.
   const float early = engine::math::Angle(a.transform().forward(), {1, 0, 0});
@@ -230,7 +231,8 @@ TEST_F(NavigationAgentTest, ManyAgentsAvoidEachOther) {
     navtest::RunSeconds(0.02);
     for (size_t i = 0; i < agents.size(); ++i) {
       for (size_t j = i + 1; j < agents.size(); ++j) {
-        closest = std::min(closest, Flat(agents[i]->transform().position(), agents[j]->transform().position()));
+        closest =
+            std::min(closest, Flat(agents[i]->transform().position(), agents[j]->transform().position()));
       }
     }
   }
@@ -251,8 +253,9 @@ TEST_F(NavigationAgentTest, ManyRequestsAtOnceAreSpreadOverSteps) {
     nav.SetNavMesh(navtest::WorldMesh());
     nav.SetPathRequestsPerStep(16);
     for (int i = 0; i < 100; ++i) {
-      agents.push_back(&navtest::MakeAgent(s, "Herd", {5.0f + 0.7f * static_cast<float>(i % 10), 0,
-                                                       30.0f + 0.7f * static_cast<float>(i / 10)}));
+      agents.push_back(&navtest::MakeAgent(
+          s, "Herd",
+          {5.0f + 0.7f * static_cast<float>(i % 10), 0, 30.0f + 0.7f * static_cast<float>(i / 10)}));
     }
   });
   nav_ = &scene_->Service<engine::NavigationService>();
@@ -283,7 +286,8 @@ TEST_F(NavigationAgentTest, AgentOffTheMeshWarnsAndMovesStraight) {
   engine::Log::ClearMemory();
   NavigationAgent& a = Start({62.5f, -2, 17.5f});  // the lake's middle
   EXPECT_FALSE(a.isOnNavMesh());
-  EXPECT_TRUE(engine::Log::Contains("navigation: agent 'Walker' is not near walkable ground; it moves straight"));
+  EXPECT_TRUE(
+      engine::Log::Contains("navigation: agent 'Walker' is not near walkable ground; it moves straight"));
   a.SetDestination({62.5f, -2, 20.0f});
   navtest::RunSeconds(3.0);
   EXPECT_LT(Flat(a.transform().position(), {62.5f, -2, 20.0f}), 0.2f);
@@ -302,6 +306,45 @@ TEST_F(NavigationAgentTest, DestroyedAgentAndUnloadedSceneLeaveNoTrace) {
   navtest::RunSeconds(0.2);
   engine::Runtime::Reset();  // unloads with a live agent
   SUCCEED();
+}
+
+}  // namespace
+
+namespace {
+
+// Asks for the target's position on every fixed step, the way a chasing animal does.
+struct Chaser : engine::Component {
+  engine::Ref<engine::Entity> target;
+  NavigationAgent* agent = nullptr;
+  void FixedUpdate() override {
+    agent->isStopped = false;
+    agent->SetDestination(target->transform().position());
+  }
+};
+
+TEST(NavigationAgentChase, KeepsUpWithATargetAskedForEveryStep) {
+  NavigationAgent* agent = nullptr;
+  engine::Entity* quarry = nullptr;
+  engine::Scene& s = navtest::LoadScene([&](engine::Scene& scene) {
+    scene.Service<engine::NavigationService>().SetNavMesh(navtest::WorldMesh());
+    quarry = &scene.CreateEntity("Quarry");
+    quarry->transform().SetPosition({20, 0, 30});
+    agent = &navtest::MakeAgent(scene, "Hunter", {10, 0, 30});
+    agent->speed = 6.0f;
+    auto& chase = agent->entity().AddComponent<Chaser>();
+    chase.target = quarry;
+    chase.agent = agent;
+  });
+  (void)s;
+  // The quarry trots along +Z at 3 m/s, slower than the hunter.
+  float worst = 0;
+  for (int step = 0; step < 50 * 8; ++step) {
+    quarry->transform().TranslateWorld({0, 0, 3.0f * 0.02f});
+    navtest::RunSeconds(0.02);
+    if (step > 50 * 4)
+      worst = std::max(worst, Flat(agent->transform().position(), quarry->transform().position()));
+  }
+  EXPECT_LT(worst, 1.5f);
 }
 
 }  // namespace
