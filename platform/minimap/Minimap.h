@@ -37,6 +37,8 @@ class Minimap : public UiElement {
   static Minimap& Add(UiBuilder& ui, Entity& parent);
 
  private:
+  Vec2 MapPoint(const Vec3& world, const UiRect& rect, bool* inside) const;
+
   Ref<Entity> target_;
   float worldRadius_ = 60.0f;
   bool rotateWithTarget_ = false;

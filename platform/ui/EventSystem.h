@@ -14,6 +14,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/UiRect.h"
 
 union SDL_Event;
 
@@ -59,6 +60,11 @@ class EventSystem : public EngineSystem {
 
   void BeginFrame() override;
 
+  struct HitTarget {
+    UiElement* element;
+    UiRect rect;
+  };
+
  private:
   struct Pointer {
     int id = -1;
@@ -81,10 +87,7 @@ class EventSystem : public EngineSystem {
   std::array<Finger, kMaxPointers> fingers_{};
   Ref<InputField> focused_;
   std::vector<Canvas*> canvases_;
-  struct Target {
-    UiElement* element;
-  };
-  std::vector<Target> targets_;  // pointer-blocking widgets in draw order
+  std::vector<HitTarget> targets_;  // pointer-blocking widgets in draw order
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@ struct Glyph {
   float x0 = 0, y0 = 0;        // bitmap offset from the pen on the baseline, y down
   float width = 0, height = 0;  // bitmap size in pixels (0 for blanks)
   UvRect uv;
+  int index = 0;  // the font's glyph index (for kerning)
 };
 
 struct FontMetrics {
@@ -36,8 +37,10 @@ class FontAtlas {
   // font's replacement box. Null when no font could be loaded.
   const Glyph* GetGlyph(uint32_t codepoint, int pixelSize, bool bold);
   FontMetrics Metrics(int pixelSize, bool bold);
-  float Kerning(uint32_t left, uint32_t right, int pixelSize, bool bold);
-  // Bumped each time the atlas was cleared; cached glyph pointers are stale after it.
+  // Extra advance between two glyphs of the same size and weight, in pixels.
+  float Kerning(int leftIndex, int rightIndex, int pixelSize, bool bold);
+  // Bumped each time the atlas was cleared; glyph pointers are stale after it, so
+  // callers use a glyph at once and keep only its index.
   uint32_t generation() const;
 
   ~FontAtlas();

@@ -33,8 +33,8 @@ class RectTransform : public Component {
   void SetPivot(Vec2 p) { pivot_ = p; }
   void SetAnchoredPosition(Vec2 p) { anchoredPosition_ = p; }
   void SetSizeDelta(Vec2 s) { sizeDelta_ = s; }
-  // Fixed size in canvas units (keeps anchors).
-  void SetSize(Vec2 size);
+  // The rect this places inside a parent rect (same units as the parent).
+  UiRect Resolve(const UiRect& parent) const;
 
   // The rect in canvas units of its canvas, and in window pixels.
   UiRect CanvasRect() const;
@@ -48,6 +48,7 @@ class RectTransform : public Component {
   // the canvas's own rect for the canvas entity.
   static UiRect CanvasRectOf(const Entity& entity);
   static UiRect ScreenRectOf(const Entity& entity);
+  static Canvas* CanvasOf(const Entity& entity);
 
  private:
   Vec2 anchorMin_{0.5f}, anchorMax_{0.5f}, pivot_{0.5f};

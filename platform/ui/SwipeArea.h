@@ -29,7 +29,7 @@ class SwipeArea : public UiElement {
   void OnDisable() override;
 
  private:
-  float sensitivity_ = 0.1f;
+  float sensitivity_ = 0.05f;
   int pointerId_ = -1;
   std::unique_ptr<SwipeAreaModel> model_;
 };

@@ -68,11 +68,14 @@ class UiDrawList {
   void AddRing(Vec2 center, float radius, float thickness, Color color, int segments = 32);
   void AddLine(Vec2 a, Vec2 b, float thickness, Color color);
 
-  // Low level: appends `vertexCount` vertices for `texture`; returns the index of the
-  // first one. Add indices with AddIndex (relative to that first vertex).
+  // Low level: starts a primitive of about `vertexCount` vertices drawn with `texture`
+  // and returns the index of its first vertex; AddIndex takes indices relative to it.
   uint32_t BeginPrimitive(const UiTexture* texture, int vertexCount);
   void AddVertex(Vec2 pos, Vec2 uv, Rgba8 color) { vertices_.push_back({pos, uv, color}); }
-  void AddIndex(uint32_t index) { indices_.push_back(index); ++commands_.back().indexCount; }
+  void AddIndex(uint32_t relative) {
+    indices_.push_back(base_ + relative);
+    ++commands_.back().indexCount;
+  }
 
  private:
   void UseTexture(const UiTexture* texture);
@@ -84,6 +87,7 @@ class UiDrawList {
   std::vector<const UiTexture*> textures_;
   std::vector<UiRect> clipStack_;
   UiRect clip_;
+  uint32_t base_ = 0;
 };
 
 }  // namespace engine

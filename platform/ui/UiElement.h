@@ -28,8 +28,9 @@ class UiElement : public Component {
   // Whether this widget stops pointers from reaching what lies below it.
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool on) { raycastTarget_ = on; }
-  // Hit test in window pixels; the rect by default (round widgets override it).
-  virtual bool HitTest(Vec2 screenPoint) const;
+  // Hit test in window pixels against the widget's screen rect; the whole rect by
+  // default (round widgets override it).
+  virtual bool HitTest(Vec2 screenPoint, const UiRect& screenRect) const;
 
   virtual void Draw(UiDrawContext& /*ctx*/, const UiRect& /*screenRect*/) {}
   // Multiplied into the draw tint of this entity and its subtree.

@@ -10,7 +10,6 @@
 namespace engine {
 
 class Canvas;
-class Entity;
 
 class UiSystem : public EngineSystem {
  public:
@@ -28,8 +27,6 @@ class UiSystem : public EngineSystem {
   const UiDrawList& drawList() const { return list_; }
 
  private:
-  void DrawEntity(Entity& entity, Canvas& canvas, Color tint, bool isRoot);
-
   UiDrawList list_;
   std::vector<Canvas*> canvases_;
 };

@@ -1,0 +1,115 @@
+#include "platform/minimap/Minimap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Entity.h"
+#include "platform/minimap/MinimapMarker.h"
+#include "platform/ui/Sprites.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UiBuilder.h"
+
+namespace engine {
+
+namespace {
+// Yaw of the target in radians: 0 facing north (+Z), growing towards east (+X).
+float YawOf(const Entity& e) {
+  const Vec3 f = e.transform().forward();
+  return std::atan2(f.x, f.z);
+}
+
+void AddRotatedSprite(UiDrawList& list, const Sprite& s, Vec2 center, float half, float angle, Color c) {
+  const float cs = std::cos(angle), sn = std::sin(angle);
+  auto rot = [&](Vec2 v) { return center + Vec2(v.x * cs - v.y * sn, v.x * sn + v.y * cs); };
+  const Vec2 pos[4] = {rot({-half, -half}), rot({half, -half}), rot({half, half}), rot({-half, half})};
+  const Vec2 uv[4] = {{s.uv.u0, s.uv.v0}, {s.uv.u1, s.uv.v0}, {s.uv.u1, s.uv.v1}, {s.uv.u0, s.uv.v1}};
+  list.AddQuad(pos, uv, c, s.texture);
+}
+}  // namespace
+
+void Minimap::SetColors(Color background, Color border) {
+  background_ = background;
+  border_ = border;
+}
+
+Vec2 Minimap::MapPoint(const Vec3& world, const UiRect& rect, bool* inside) const {
+  const Vec2 center = rect.center();
+  const float radius = std::min(rect.w, rect.h) * 0.5f * 0.92f;
+  const Entity* t = target_.Get();
+  if (!t || worldRadius_ <= 0) {
+    if (inside) *inside = false;
+    return center;
+  }
+  const Vec3 tp = t->transform().position();
+  float east = world.x - tp.x, north = world.z - tp.z;
+  if (inside) *inside = east * east + north * north <= worldRadius_ * worldRadius_;
+  if (rotateWithTarget_) {
+    const float yaw = YawOf(*t), c = std::cos(yaw), s = std::sin(yaw);
+    const float e2 = east * c - north * s, n2 = east * s + north * c;
+    east = e2;
+    north = n2;
+  }
+  return center + Vec2(east, -north) * (radius / worldRadius_);
+}
+
+Vec2 Minimap::WorldToMap(const Vec3& world, bool* inside) const { return MapPoint(world, ScreenRect(), inside); }
+
+void Minimap::Draw(UiDrawContext& ctx, const UiRect& rect) {
+  if (rect.empty()) return;
+  const Sprite* circle = Sprites::Get("circle");
+  const Sprite* ring = Sprites::Get("ring");
+  const Sprite* arrow = Sprites::Get("map_arrow");
+  const Vec2 center = rect.center();
+  const float half = std::min(rect.w, rect.h) * 0.5f;
+  const float inner = half * 0.92f;
+  UiDrawList& list = ctx.list;
+  list.AddRect({center.x - half, center.y - half, 2 * half, 2 * half}, background_ * ctx.tint, circle->texture,
+               circle->uv);
+
+  const Entity* t = target_.Get();
+  const float yaw = t ? YawOf(*t) : 0.0f;
+  // North: a letter on the rim, turning with the map when the map turns.
+  {
+    const float a = rotateWithTarget_ ? -yaw : 0.0f;
+    const Vec2 n = center + Vec2(std::sin(a), -std::cos(a)) * (inner - 10.0f * ctx.scale);
+    const float s = 24.0f * ctx.scale;
+    const TextStyle st{std::max(1, static_cast<int>(std::lround(14.0f * ctx.scale))), true, 1.0f};
+    TextLayout::Draw(list, "N", {n.x - s * 0.5f, n.y - s * 0.5f, s, s}, st, TextAlign::MiddleCenter, false,
+                     border_ * ctx.tint);
+  }
+  if (t) {
+    for (const MinimapMarker* m : MinimapMarker::All()) {
+      if (!m->isActiveAndEnabled() || &m->entity() == t) continue;
+      bool inside = false;
+      Vec2 p = MapPoint(m->entity().transform().position(), rect, &inside);
+      const float size = m->size() * ctx.scale;
+      if (!inside) {
+        if (!m->pinToEdge()) continue;
+        const Vec2 d = p - center;
+        const float len = std::sqrt(d.x * d.x + d.y * d.y);
+        if (len > 0) p = center + d / len * (inner - size * 0.5f);
+      }
+      const Sprite* icon = m->sprite() ? m->sprite() : circle;
+      const float h = size * 0.5f, o = h + std::max(1.0f, ctx.scale * 1.5f);
+      if (!m->sprite()) {
+        list.AddRect({p.x - o, p.y - o, 2 * o, 2 * o}, Color{0, 0, 0, 0.6f} * ctx.tint, circle->texture, circle->uv);
+      }
+      list.AddRect({p.x - h, p.y - h, size, size}, m->color() * ctx.tint, icon->texture, icon->uv);
+    }
+    // The target itself: an arrow along its heading (always up when the map turns).
+    const float a = rotateWithTarget_ ? 0.0f : yaw;
+    AddRotatedSprite(list, *arrow, center, 13.0f * ctx.scale, a, Color::White() * ctx.tint);
+  }
+  list.AddRect({center.x - half, center.y - half, 2 * half, 2 * half}, border_ * ctx.tint, ring->texture, ring->uv);
+}
+
+Minimap& Minimap::Add(UiBuilder& ui, Entity& parent, const UiLayout& layout) {
+  return ui.AddNode(parent, "Minimap", layout).AddComponent<Minimap>();
+}
+
+Minimap& Minimap::Add(UiBuilder& ui, Entity& parent) {
+  return Add(ui, parent, UiLayout::Inset(UiAnchor::TopRight, 20, 20, {220, 220}));
+}
+
+}  // namespace engine

@@ -1,0 +1,275 @@
+#include "platform/ui/EventSystem.h"
+
+#include <SDL.h>
+
+#include "platform/core/Entity.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/UiScreen.h"
+#include "platform/ui/UiTree.h"
+
+namespace engine {
+
+namespace {
+EventSystem* gCurrent = nullptr;
+
+// Gathers the pointer-blocking widgets in draw order, with their rects.
+class TargetVisitor : public UiTreeVisitor {
+ public:
+  explicit TargetVisitor(std::vector<EventSystem::HitTarget>& out) : out_(out) {}
+  bool Enter(Entity& entity, Canvas&, const UiRect& rect) override {
+    for (const auto& c : entity.components()) {
+      auto* el = dynamic_cast<UiElement*>(c.get());
+      if (el && el->isActiveAndEnabled() && el->raycastTarget()) out_.push_back({el, rect});
+    }
+    return true;
+  }
+
+ private:
+  std::vector<EventSystem::HitTarget>& out_;
+};
+
+// The widget that handles a press on `hit`: itself, another widget on its entity, or
+// the nearest one up its hierarchy.
+UiElement* HandlerFor(UiElement* hit) {
+  if (!hit) return nullptr;
+  if (hit->HandlesPointer()) return hit;
+  for (Entity* e = &hit->entity(); e; e = e->parent()) {
+    for (const auto& c : e->components()) {
+      auto* el = dynamic_cast<UiElement*>(c.get());
+      if (el && el->isActiveAndEnabled() && el->HandlesPointer()) return el;
+    }
+    if (e->GetComponent<Canvas>()) break;
+  }
+  return nullptr;
+}
+
+PointerEventData Data(int id, Vec2 pos, Vec2 press, Vec2 delta) { return {id, pos, press, delta}; }
+}  // namespace
+
+EventSystem::EventSystem() { gCurrent = this; }
+
+EventSystem::~EventSystem() {
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+EventSystem* EventSystem::Current() { return gCurrent; }
+
+Vec2 EventSystem::ToWindow(float x, float y, PointerSpace space) {
+  return space == PointerSpace::Canvas ? UiScreen::CanvasToScreen({x, y}) : Vec2(x, y);
+}
+
+void EventSystem::CollectTargets() {
+  targets_.clear();
+  Canvas::CollectSorted(canvases_);
+  TargetVisitor v(targets_);
+  UiTree::Walk(canvases_, v);
+}
+
+UiElement* EventSystem::RaycastTop(Vec2 p) {
+  CollectTargets();
+  for (size_t i = targets_.size(); i-- > 0;) {
+    if (targets_[i].element->HitTest(p, targets_[i].rect)) return targets_[i].element;
+  }
+  return nullptr;
+}
+
+UiElement* EventSystem::PressTargetAt(Vec2 p) {
+  UiElement* h = HandlerFor(RaycastTop(p));
+  return h && h->AcceptsPointer() ? h : nullptr;
+}
+
+bool EventSystem::IsPointerOverUi(Vec2 p) { return RaycastTop(p) != nullptr; }
+
+UiElement* EventSystem::PressedBy(int pointerId) const {
+  for (const Pointer& ptr : pointers_) {
+    if (ptr.id == pointerId) return ptr.target.Get();
+  }
+  return nullptr;
+}
+
+EventSystem::Pointer* EventSystem::Find(int id) {
+  for (Pointer& p : pointers_) {
+    if (p.id == id) return &p;
+  }
+  return nullptr;
+}
+
+EventSystem::Pointer* EventSystem::Allocate(int id) {
+  for (Pointer& p : pointers_) {
+    if (p.id < 0 || !p.target) {
+      p = Pointer{};
+      p.id = id;
+      return &p;
+    }
+  }
+  return nullptr;
+}
+
+bool EventSystem::PointerDown(int id, float x, float y, PointerSpace space) {
+  const Vec2 pos = ToWindow(x, y, space);
+  // A second down without an up (a lost event) first ends the old press, without a click.
+  if (Pointer* old = Find(id)) {
+    if (UiElement* t = old->target.Get(); t && t->isActiveAndEnabled()) {
+      t->OnPointerUp(Data(id, old->position, old->pressPosition, Vec2(0)), false);
+    }
+    *old = Pointer{};
+  }
+  UiElement* target = PressTargetAt(pos);
+  if (InputField* f = focused_.Get(); f && static_cast<UiElement*>(f) != target) f->EndEdit();
+  if (!target) return false;
+  Pointer* p = Allocate(id);
+  if (!p) return false;
+  p->target = target;
+  p->position = p->pressPosition = pos;
+  target->OnPointerDown(Data(id, pos, pos, Vec2(0)));
+  return true;
+}
+
+void EventSystem::PointerMove(int id, float x, float y, PointerSpace space) {
+  Pointer* p = Find(id);
+  if (!p) return;
+  const Vec2 pos = ToWindow(x, y, space);
+  const Vec2 delta = pos - p->position;
+  p->position = pos;
+  if (UiElement* t = p->target.Get(); t && t->isActiveAndEnabled()) {
+    t->OnPointerDrag(Data(id, pos, p->pressPosition, delta));
+  }
+}
+
+void EventSystem::PointerUp(int id, float x, float y, PointerSpace space) {
+  Pointer* p = Find(id);
+  if (!p) return;
+  const Vec2 pos = ToWindow(x, y, space);
+  const Vec2 delta = pos - p->position;
+  const Vec2 press = p->pressPosition;
+  Ref<UiElement> target = p->target;
+  *p = Pointer{};
+  UiElement* t = target.Get();
+  if (!t || !t->isActiveAndEnabled()) return;
+  const bool over = HandlerFor(RaycastTop(pos)) == t;
+  t->OnPointerUp(Data(id, pos, press, delta), over);
+}
+
+void EventSystem::CancelAll() {
+  for (Pointer& p : pointers_) {
+    if (p.id < 0) continue;
+    Ref<UiElement> target = p.target;
+    const PointerEventData d = Data(p.id, p.position, p.pressPosition, Vec2(0));
+    p = Pointer{};
+    if (UiElement* t = target.Get(); t && t->isActiveAndEnabled()) t->OnPointerUp(d, false);
+  }
+  for (Finger& f : fingers_) f = Finger{};
+}
+
+InputField* EventSystem::focused() const { return focused_.Get(); }
+
+void EventSystem::SetFocus(InputField* field) {
+  InputField* old = focused_.Get();
+  if (old == field) return;
+  focused_ = field;
+  if (old && old->focused()) old->EndEdit();
+  if (field && !field->focused()) field->Focus();
+  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (field) {
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+    }
+  }
+}
+
+void EventSystem::BeginFrame() {
+  for (Pointer& p : pointers_) {
+    if (p.id >= 0 && !p.target) p = Pointer{};
+  }
+}
+
+int EventSystem::FingerPointerId(long long sdlId, bool create) {
+  for (int i = 0; i < kMaxPointers; ++i) {
+    if (fingers_[i].pointerId >= 0 && fingers_[i].sdlId == sdlId) return fingers_[i].pointerId;
+  }
+  if (!create) return -1;
+  for (int i = 0; i < kMaxPointers; ++i) {
+    if (fingers_[i].pointerId < 0) {
+      fingers_[i] = {sdlId, i + 1};  // fingers are 1.., the mouse is 0
+      return i + 1;
+    }
+  }
+  return -1;
+}
+
+bool EventSystem::HandleKey(const SDL_Event& ev) {
+  InputField* f = focused_.Get();
+  if (!f) return false;
+  switch (ev.key.keysym.sym) {
+    case SDLK_BACKSPACE: f->Backspace(); break;
+    case SDLK_DELETE: f->DeleteForward(); break;
+    case SDLK_LEFT: f->SetCaret(f->caret() - 1); break;
+    case SDLK_RIGHT: f->SetCaret(f->caret() + 1); break;
+    case SDLK_HOME: f->SetCaret(0); break;
+    case SDLK_END: f->SetCaret(1 << 30); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_ESCAPE: f->EndEdit(); break;
+    default: break;
+  }
+  return true;
+}
+
+bool EventSystem::HandleEvent(const SDL_Event& ev) {
+  const float w = static_cast<float>(UiScreen::width()), h = static_cast<float>(UiScreen::height());
+  switch (ev.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      // Touches also arrive as synthetic mouse events; the finger events carry them.
+      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return false;
+      PointerDown(kMousePointerId, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+      return IsPointerOverUi({static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which == SDL_TOUCH_MOUSEID || !Find(kMousePointerId)) return false;
+      PointerMove(kMousePointerId, static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
+      return true;
+    case SDL_MOUSEBUTTONUP:
+      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return false;
+      if (!Find(kMousePointerId)) return false;
+      PointerUp(kMousePointerId, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+      return true;
+    case SDL_FINGERDOWN: {
+      const int id = FingerPointerId(static_cast<long long>(ev.tfinger.fingerId), true);
+      if (id < 0) return false;
+      const Vec2 p(ev.tfinger.x * w, ev.tfinger.y * h);
+      PointerDown(id, p.x, p.y);
+      return IsPointerOverUi(p);
+    }
+    case SDL_FINGERMOTION: {
+      const int id = FingerPointerId(static_cast<long long>(ev.tfinger.fingerId), false);
+      if (id < 0 || !Find(id)) return false;
+      PointerMove(id, ev.tfinger.x * w, ev.tfinger.y * h);
+      return true;
+    }
+    case SDL_FINGERUP: {
+      const int id = FingerPointerId(static_cast<long long>(ev.tfinger.fingerId), false);
+      if (id < 0) return false;
+      for (Finger& f : fingers_) {
+        if (f.pointerId == id) f = Finger{};
+      }
+      const bool held = Find(id) != nullptr;
+      PointerUp(id, ev.tfinger.x * w, ev.tfinger.y * h);
+      return held;
+    }
+    case SDL_TEXTINPUT:
+      if (InputField* f = focused_.Get()) {
+        f->InsertText(ev.text.text);
+        return true;
+      }
+      return false;
+    case SDL_KEYDOWN: return HandleKey(ev);
+    case SDL_WINDOWEVENT:
+      if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll();
+      return false;
+    default: return false;
+  }
+}
+
+}  // namespace engine

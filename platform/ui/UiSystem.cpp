@@ -1,0 +1,67 @@
+#include "platform/ui/UiSystem.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Entity.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/UiScreen.h"
+#include "platform/ui/UiTree.h"
+
+namespace engine {
+
+namespace {
+UiSystem* gCurrent = nullptr;
+
+// Draws each entity's widgets with the tint of its ancestors (a greyed-out button
+// greys its label and icon too).
+class DrawVisitor : public UiTreeVisitor {
+ public:
+  explicit DrawVisitor(UiDrawList& list) : list_(list) {}
+
+  bool Enter(Entity& entity, Canvas& canvas, const UiRect& rect) override {
+    if (depth_ >= kMaxDepth) return false;
+    Color tint = depth_ > 0 && tints_[depth_ - 1].canvas == &canvas ? tints_[depth_ - 1].tint : Color::White();
+    for (const auto& c : entity.components()) {
+      auto* el = dynamic_cast<UiElement*>(c.get());
+      if (el && el->isActiveAndEnabled()) tint = tint * el->SubtreeTint();
+    }
+    tints_[depth_++] = {&canvas, tint};
+    UiDrawContext ctx{list_, canvas, canvas.scaleFactor(), tint};
+    for (const auto& c : entity.components()) {
+      auto* el = dynamic_cast<UiElement*>(c.get());
+      if (el && el->isActiveAndEnabled()) el->Draw(ctx, rect);
+    }
+    return true;
+  }
+  void Exit(Entity&) override { --depth_; }
+
+ private:
+  static constexpr int kMaxDepth = 64;
+  struct Level {
+    const Canvas* canvas;
+    Color tint;
+  };
+  UiDrawList& list_;
+  Level tints_[kMaxDepth];
+  int depth_ = 0;
+};
+}  // namespace
+
+UiSystem::UiSystem() { gCurrent = this; }
+
+UiSystem::~UiSystem() {
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+UiSystem* UiSystem::Current() { return gCurrent; }
+
+void UiSystem::SetScreenSize(int width, int height) { UiScreen::SetSize(width, height); }
+
+void UiSystem::Build() {
+  list_.Begin(UiScreen::width(), UiScreen::height());
+  Canvas::CollectSorted(canvases_);
+  DrawVisitor visitor(list_);
+  UiTree::Walk(canvases_, visitor);
+}
+
+}  // namespace engine

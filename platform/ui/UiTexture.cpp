@@ -1,0 +1,27 @@
+#include "platform/ui/UiTexture.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace engine {
+
+namespace {
+UiTextureId NextId() {
+  static std::atomic<UiTextureId> next{1};
+  return next++;
+}
+}  // namespace
+
+UiTexture::UiTexture(std::string name, int width, int height)
+    : id_(NextId()), name_(std::move(name)), width_(std::max(1, width)), height_(std::max(1, height)) {
+  pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+}
+
+void UiTexture::Resize(int width, int height) {
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
+  pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+  MarkChanged();
+}
+
+}  // namespace engine
