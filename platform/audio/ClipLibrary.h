@@ -1,7 +1,8 @@
 // ClipLibrary: every sound the game uses, synthesised in code at start-up so nothing
-// has to be shipped or downloaded. Effects are made on first use of the library; the
-// two music loops are made on a worker thread started by Preload() (or on first
-// request, whichever comes first). Unknown names give a null clip.
+// has to be shipped or downloaded. Preload() makes them on worker threads (the
+// effects, and each music loop, in parallel: about a tenth of a second in all); a
+// request for a clip not made yet starts its batch if needed and waits for it.
+// Unknown names give a null clip.
 #pragma once
 
 #include <array>
@@ -53,29 +54,34 @@ class ClipLibrary {
  public:
   static ClipLibrary& Get();
 
-  // Starts making the music on a worker (returns at once; effects are made here).
+  // Starts making every clip on worker threads and returns at once.
   void Preload();
-  // The clip, or null for an unknown name. Waits for a music loop still being made.
+  // The clip, or null for an unknown name. Waits while its batch is being made.
   AudioClipRef Find(std::string_view name);
+  // Waits until every clip is made.
+  void WaitAll();
   // Every name the library knows.
   std::vector<std::string> Names() const;
-  // Seconds spent making effects and each music loop (for start-up measurements).
-  double effectsSeconds() const { return effectsSeconds_; }
-  double musicSeconds() const { return musicSeconds_; }
+  // Seconds each batch took on its worker (for start-up measurements).
+  double effectsSeconds() const { return BatchSeconds(kEffects); }
+  double menuThemeSeconds() const { return BatchSeconds(kMenuMusic); }
+  double adventureThemeSeconds() const { return BatchSeconds(kAdventureMusic); }
 
  private:
+  enum Batch { kEffects, kMenuMusic, kAdventureMusic, kBatchCount };
+  enum class State { NotStarted, Running, Done };
+
   ClipLibrary();
-  void MakeEffects();
-  void EnsureMusic();
+  static Batch BatchOf(std::string_view name);
+  void StartLocked(Batch batch);
+  void Make(Batch batch);
+  double BatchSeconds(Batch batch) const;
 
   mutable std::mutex mutex_;
-  std::condition_variable musicReady_;
+  std::condition_variable made_;
   std::map<std::string, AudioClipRef, std::less<>> clips_;
-  bool effectsMade_ = false;
-  bool musicStarted_ = false;
-  bool musicDone_ = false;
-  double effectsSeconds_ = 0.0;
-  double musicSeconds_ = 0.0;
+  std::array<State, kBatchCount> state_{};
+  std::array<double, kBatchCount> seconds_{};
 };
 
 }  // namespace engine

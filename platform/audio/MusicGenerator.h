@@ -1,0 +1,18 @@
+// MusicGenerator: composes and renders the game's two music loops: a calm menu theme
+// and a driving savanna theme for play. Each is written out as chords, a bass line, a
+// melody and drum patterns and rendered into one seamless loop.
+#pragma once
+
+#include <vector>
+
+namespace engine {
+
+class MusicGenerator {
+ public:
+  // About 30 s at 96 beats a minute, C major.
+  static std::vector<float> MenuTheme();
+  // About 34 s at 112 beats a minute, D dorian, hand drums and flute.
+  static std::vector<float> AdventureTheme();
+};
+
+}  // namespace engine
