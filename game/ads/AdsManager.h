@@ -21,6 +21,9 @@ class AdsManager : public engine::Component,
  public:
   static constexpr std::string_view VIDEO_PLACEMENT = "video";
   static constexpr std::string_view REWARDED_VIDEO_PLACEMENT = "rewardedVideo";
+  // The video network's banner placement, set up on the network's side with the two
+  // above; the game's banners come from the banner network, so no call names it.
+  static constexpr std::string_view BANNER_PLACEMENT = "Banner_Android";
 
   std::shared_ptr<engine::InterstitialAd> interstitial;
   std::string BannerAdId;

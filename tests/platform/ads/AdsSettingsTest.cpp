@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/ads/AdsSettings.h"
@@ -51,6 +52,7 @@ test_video_seconds = 0.5
 struct BadSettings {
   const char* text;
   const char* error;
+  friend std::ostream& operator<<(std::ostream& o, const BadSettings& b) { return o << b.error; }
 };
 
 class AdsSettingsErrors : public ::testing::TestWithParam<BadSettings> {};

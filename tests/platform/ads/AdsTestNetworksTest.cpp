@@ -1,4 +1,5 @@
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,7 @@ struct VideoEnd {
   std::optional<AdOutcome> finishedBy;  // ended by hand instead
   double wait;
   std::string expected;
+  friend std::ostream& operator<<(std::ostream& o, const VideoEnd& v) { return o << v.expected; }
 };
 
 class AdsVideoEnds : public AdsTestNetworks, public ::testing::WithParamInterface<VideoEnd> {};
