@@ -1,20 +1,111 @@
 #include "app/Presentation.h"
 
+#include <SDL.h>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/input/InputSystem.h"
 
 namespace app {
 
-// Headless shell until the window, renderer and devices are wired in.
 Presentation::Presentation() = default;
-Presentation::~Presentation() = default;
-bool Presentation::Open(const Options&, std::string&) { return true; }
-void Presentation::Close() {}
-bool Presentation::PollEvents() { return true; }
-bool Presentation::Screenshot(const std::string&) { return false; }
-void Presentation::Bind(ScriptBindings&) {}
+Presentation::~Presentation() { Close(); }
+
+bool Presentation::Open(const Options& options, std::string& error) {
+  engine::Runtime& rt = engine::Runtime::Get();
+  input_ = std::make_unique<engine::InputSystem>();
+  events_ = std::make_unique<engine::EventSystem>();
+  ui_ = std::make_unique<engine::UiSystem>();
+  rt.AddSystem(input_.get());
+  rt.AddSystem(events_.get());
+
+  if (!options.noRender) {
+    window_ = std::make_unique<engine::Window>();
+    engine::WindowOptions wo;
+    wo.headless = options.headless;
+    if (!window_->Open(wo)) {
+      error = options.headless ? "prowl: cannot start offscreen rendering (is Mesa's EGL installed?)"
+                               : "prowl: cannot open a window; try --headless";
+      return false;
+    }
+    window_->SetOnFocusChanged([this](bool focused) {
+      if (onAttention_) onAttention_(focused);
+    });
+    window_->SetOnMinimized([this](bool minimized) {
+      if (onAttention_) onAttention_(!minimized);
+    });
+    auto renderer = std::make_unique<engine::Renderer>(*window_);
+    if (!renderer->Init()) {
+      error = "prowl: the renderer could not start (see log.txt)";
+      return false;
+    }
+    renderer->SetUiDrawList(&ui_->drawList());
+    ui_->SetScreenSize(window_->width(), window_->height());
+    engine::Input::SetScreenSize({static_cast<float>(window_->width()), static_cast<float>(window_->height())});
+    renderer_ = std::move(renderer);
+    if (!options.headless) input_->EnableGamepads();
+  } else {
+    renderer_ = std::make_unique<engine::NullRenderer>();
+    ui_->SetScreenSize(1280, 720);
+    engine::Input::SetScreenSize({1280.0f, 720.0f});
+  }
+  rt.AddSystem(ui_.get());
+  engine::AudioSystem::Get().Open();
+  rt.AddSystem(&engine::AudioSystem::Get());
+  rt.AddSystem(renderer_.get());
+  open_ = true;
+  return true;
+}
+
+void Presentation::Close() {
+  if (!open_) return;
+  engine::Runtime& rt = engine::Runtime::Get();
+  for (engine::EngineSystem* s : {static_cast<engine::EngineSystem*>(renderer_.get()),
+                                  static_cast<engine::EngineSystem*>(&engine::AudioSystem::Get()),
+                                  static_cast<engine::EngineSystem*>(ui_.get()),
+                                  static_cast<engine::EngineSystem*>(events_.get()),
+                                  static_cast<engine::EngineSystem*>(input_.get())}) {
+    if (s) rt.RemoveSystem(s);
+  }
+  engine::AudioSystem::Get().StopAll();
+  renderer_.reset();
+  ui_.reset();
+  events_.reset();
+  input_.reset();
+  if (window_) window_->Close();
+  window_.reset();
+  open_ = false;
+}
+
+bool Presentation::PollEvents() {
+  if (!window_) return true;
+  window_->PollEvents([this](const SDL_Event& e) {
+    const bool usedByUi = events_->HandleEvent(e);
+    // A press on a widget is the widget's, not a camera drag.
+    if (!usedByUi || (e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_FINGERDOWN)) input_->HandleEvent(e);
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      ui_->SetScreenSize(window_->width(), window_->height());
+      engine::Input::SetScreenSize({static_cast<float>(window_->width()), static_cast<float>(window_->height())});
+    }
+  });
+  return !window_->quitRequested();
+}
+
+bool Presentation::Screenshot(const std::string& path) { return renderer_ && renderer_->Screenshot(path); }
+
+void Presentation::Bind(ScriptBindings& b) {
+  b.axis = [](const std::string& name, float value) {
+    if (!engine::Input::SetAxisOverride(name, value)) engine::Log::Warning("script: no input axis named " + name);
+  };
+  b.clearAxes = [] { engine::Input::ClearOverrides(); };
+}
 
 }  // namespace app
