@@ -57,7 +57,8 @@ void AdsManager::RequestBanner() {
   if (!bHasBanner) return;
   const std::string& unit = showTestAds ? testBannerAdId : BannerAdId;
   // A banner still held here is not destroyed first; CloseBanner is what takes one down.
-  bannerView = engine::AdNetworks::Banner().CreateBannerView(unit, engine::AdSize::Banner(), BannerAdPosition);
+  bannerView =
+      engine::AdNetworks::Banner().CreateBannerView(unit, engine::AdSize::Banner(), BannerAdPosition);
   bannerView->LoadAd(engine::AdRequest{});
 }
 
@@ -135,14 +136,16 @@ void AdsManager::OnVideoAdsAdLoaded(std::string_view placementId) {
 
 void AdsManager::OnVideoAdsFailedToLoad(std::string_view placementId, engine::VideoAdsLoadError error,
                                         std::string_view message) {
-  engine::Log::Info("Load Failed: [" + Str(engine::ToString(error)) + ":" + Str(placementId) + "] " + Str(message));
+  engine::Log::Info("Load Failed: [" + Str(engine::ToString(error)) + ":" + Str(placementId) + "] " +
+                    Str(message));
 }
 
 void AdsManager::OnVideoAdsShowFailure(std::string_view placementId, engine::VideoAdsShowError error,
                                        std::string_view message) {
   engine::Log::Info("OnVideoAdsShowFailure: [" + Str(engine::ToString(error)) + "]: " + Str(message));
   // No reward; the offer's own panel says there was no video.
-  if (placementId == REWARDED_VIDEO_PLACEMENT && RewardedVideo::Instance) RewardedVideo::Instance->NoAdAvailable();
+  if (placementId == REWARDED_VIDEO_PLACEMENT && RewardedVideo::Instance)
+    RewardedVideo::Instance->NoAdAvailable();
   LoadNonRewardedAd();
   LoadRewardedAd();
 }
@@ -155,7 +158,8 @@ void AdsManager::OnVideoAdsShowClick(std::string_view placementId) {
   engine::Log::Info("OnVideoAdsShowClick: " + Str(placementId));
 }
 
-void AdsManager::OnVideoAdsShowComplete(std::string_view placementId, engine::VideoAdsShowCompletionState state) {
+void AdsManager::OnVideoAdsShowComplete(std::string_view placementId,
+                                        engine::VideoAdsShowCompletionState state) {
   engine::Log::Info("OnVideoAdsShowComplete: [" + Str(engine::ToString(state)) + "]: " + Str(placementId));
   if (placementId == REWARDED_VIDEO_PLACEMENT && RewardedVideo::Instance) {
     // Watched or skipped, the reward is paid; a skip also shows its panel.
@@ -168,7 +172,9 @@ void AdsManager::OnVideoAdsShowComplete(std::string_view placementId, engine::Vi
 
 // ---------------------------------------------------------------- delayed calls
 
-void AdsManager::Invoke(std::string_view method, double seconds) { StartCoroutine(InvokeCo(method, seconds)); }
+void AdsManager::Invoke(std::string_view method, double seconds) {
+  StartCoroutine(InvokeCo(method, seconds));
+}
 
 engine::TimedSequence AdsManager::InvokeCo(std::string_view method, double seconds) {
   co_await engine::WaitForSeconds(seconds);

@@ -68,7 +68,8 @@ class AdsManager : public engine::Component,
                              std::string_view message) override;
   void OnVideoAdsShowStart(std::string_view placementId) override;
   void OnVideoAdsShowClick(std::string_view placementId) override;
-  void OnVideoAdsShowComplete(std::string_view placementId, engine::VideoAdsShowCompletionState state) override;
+  void OnVideoAdsShowComplete(std::string_view placementId,
+                              engine::VideoAdsShowCompletionState state) override;
 
  private:
   void RequestBanner();

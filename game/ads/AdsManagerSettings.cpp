@@ -22,3 +22,7 @@ AdsManager& CreateAdsManager(engine::Scene& scene, const engine::AdsSettings& se
   ApplyAdsSettings(m, settings);
   return m;
 }
+
+AdsManager& CreateAdsManager(engine::Scene& scene) {
+  return CreateAdsManager(scene, engine::CurrentAdsSettings());
+}

@@ -15,3 +15,5 @@ class Scene;
 // fields from the settings. It registers itself when it wakes and starts the networks
 // before its first frame, so the fields only need to be set by then.
 AdsManager& CreateAdsManager(engine::Scene& scene, const engine::AdsSettings& settings);
+// The same with the settings the app loaded (engine::CurrentAdsSettings()).
+AdsManager& CreateAdsManager(engine::Scene& scene);

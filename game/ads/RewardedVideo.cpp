@@ -25,7 +25,8 @@ void RewardedVideo::Start() {
     engine::PrefStore::SetInt(key, defaultvalue);
     engine::PrefStore::Save();
   }
-  if (engine::Text* t = rewardText.Get()) t->SetText(key + ": " + std::to_string(engine::PrefStore::GetInt(key)));
+  if (engine::Text* t = rewardText.Get())
+    t->SetText(key + ": " + std::to_string(engine::PrefStore::GetInt(key)));
 }
 
 void RewardedVideo::Fields(engine::FieldList& f) {

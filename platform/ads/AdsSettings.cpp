@@ -1,11 +1,11 @@
 #include "platform/ads/AdsSettings.h"
 
+#include <toml++/toml.h>
+
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string_view>
-
-#include <toml++/toml.h>
 
 namespace engine {
 
@@ -51,8 +51,9 @@ struct FieldReader {
   void Read(const toml::node& n, std::string_view field, AdPosition& out) {
     auto v = n.value_exact<std::string>();
     if (!v || !ParseAdPosition(*v, out)) {
-      Fail(n, field, "must be one of \"top\", \"bottom\", \"top_left\", \"top_right\", \"bottom_left\", "
-                     "\"bottom_right\", \"center\"");
+      Fail(n, field,
+           "must be one of \"top\", \"bottom\", \"top_left\", \"top_right\", \"bottom_left\", "
+           "\"bottom_right\", \"center\"");
     }
   }
 };
@@ -116,6 +117,16 @@ AdsSettingsResult ParseAdsSettings(const std::string& text, const std::string& s
   }
   return result;
 }
+
+namespace {
+AdsSettings& Current() {
+  static AdsSettings s;
+  return s;
+}
+}  // namespace
+
+const AdsSettings& CurrentAdsSettings() { return Current(); }
+void SetCurrentAdsSettings(const AdsSettings& settings) { Current() = settings; }
 
 AdsSettingsResult LoadAdsSettings(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -35,4 +35,9 @@ struct AdsSettingsResult {
 AdsSettingsResult LoadAdsSettings(const std::string& path);
 AdsSettingsResult ParseAdsSettings(const std::string& text, const std::string& sourceName);
 
+// The settings the app loaded at start-up, for the scene builders that place the
+// advert manager (defaults until set).
+const AdsSettings& CurrentAdsSettings();
+void SetCurrentAdsSettings(const AdsSettings& settings);
+
 }  // namespace engine

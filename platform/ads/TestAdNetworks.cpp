@@ -31,9 +31,12 @@ bool ParseAdOutcome(std::string_view text, AdOutcome& out) {
 
 std::string_view AdOutcomeName(AdOutcome outcome) {
   switch (outcome) {
-    case AdOutcome::Complete: return "complete";
-    case AdOutcome::Skip: return "skip";
-    case AdOutcome::Fail: return "fail";
+    case AdOutcome::Complete:
+      return "complete";
+    case AdOutcome::Skip:
+      return "skip";
+    case AdOutcome::Fail:
+      return "fail";
   }
   return "complete";
 }
@@ -51,10 +54,14 @@ bool TestAdNetworks::enabled() { return TestAdControls::Get().enabled; }
 void TestAdNetworks::SetAutoFinish(bool on) { TestAdControls::Get().autoFinish = on; }
 bool TestAdNetworks::autoFinish() { return TestAdControls::Get().autoFinish; }
 
-void TestAdNetworks::SetLoadDelay(double seconds) { TestAdControls::Get().loadDelay = std::max(0.0, seconds); }
+void TestAdNetworks::SetLoadDelay(double seconds) {
+  TestAdControls::Get().loadDelay = std::max(0.0, seconds);
+}
 double TestAdNetworks::loadDelay() { return TestAdControls::Get().loadDelay; }
 void TestAdNetworks::SetFailLoads(bool fail) { TestAdControls::Get().failLoads = fail; }
-void TestAdNetworks::SetVideoSeconds(double seconds) { TestAdControls::Get().videoSeconds = std::max(0.0, seconds); }
+void TestAdNetworks::SetVideoSeconds(double seconds) {
+  TestAdControls::Get().videoSeconds = std::max(0.0, seconds);
+}
 void TestAdNetworks::SetInterstitialSeconds(double seconds) {
   TestAdControls::Get().interstitialSeconds = std::max(0.0, seconds);
 }

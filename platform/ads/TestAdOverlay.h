@@ -17,7 +17,7 @@ class TestAdScreen;
 
 struct TestAdShowRequest {
   TestAdKind kind = TestAdKind::Interstitial;
-  std::string detail;  // the ad unit or placement, shown under the title
+  std::string detail;   // the ad unit or placement, shown under the title
   double length = 2.0;  // real seconds: a video's running time, an interstitial's auto-close
   std::optional<AdOutcome> scripted;
   std::function<void(AdOutcome)> onEnd;

@@ -33,23 +33,34 @@ ScreenState& S() {
 
 std::string_view KindLabel(TestAdKind kind) {
   switch (kind) {
-    case TestAdKind::Video: return "Video";
-    case TestAdKind::Partner: return "Partner interstitial";
-    case TestAdKind::Interstitial: return "Interstitial";
-    case TestAdKind::None: break;
+    case TestAdKind::Video:
+      return "Video";
+    case TestAdKind::Partner:
+      return "Partner interstitial";
+    case TestAdKind::Interstitial:
+      return "Interstitial";
+    case TestAdKind::None:
+      break;
   }
   return "";
 }
 
 UiAnchor AnchorOf(AdPosition p) {
   switch (p) {
-    case AdPosition::Top: return UiAnchor::Top;
-    case AdPosition::Bottom: return UiAnchor::Bottom;
-    case AdPosition::TopLeft: return UiAnchor::TopLeft;
-    case AdPosition::TopRight: return UiAnchor::TopRight;
-    case AdPosition::BottomLeft: return UiAnchor::BottomLeft;
-    case AdPosition::BottomRight: return UiAnchor::BottomRight;
-    case AdPosition::Center: return UiAnchor::Center;
+    case AdPosition::Top:
+      return UiAnchor::Top;
+    case AdPosition::Bottom:
+      return UiAnchor::Bottom;
+    case AdPosition::TopLeft:
+      return UiAnchor::TopLeft;
+    case AdPosition::TopRight:
+      return UiAnchor::TopRight;
+    case AdPosition::BottomLeft:
+      return UiAnchor::BottomLeft;
+    case AdPosition::BottomRight:
+      return UiAnchor::BottomRight;
+    case AdPosition::Center:
+      return UiAnchor::Center;
   }
   return UiAnchor::Bottom;
 }
@@ -73,8 +84,8 @@ Text& AddText(Entity& parent, const char* name, const UiLayout& layout, std::str
               Color color = Color::White()) {
   return AddNode(parent, name, layout).AddComponent<Text>(text, size, TextAlign::MiddleCenter, color);
 }
-Button& AddButton(Entity& parent, const char* name, const UiLayout& layout, std::string_view label, Color color,
-                  std::function<void()> onClick) {
+Button& AddButton(Entity& parent, const char* name, const UiLayout& layout, std::string_view label,
+                  Color color, std::function<void()> onClick) {
   Entity& e = AddNode(parent, name, layout);
   e.AddComponent<Image>(color, Sprites::Get("button"));
   Button& b = e.AddComponent<Button>();

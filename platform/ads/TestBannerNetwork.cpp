@@ -24,8 +24,9 @@ void TestBannerNetwork::Initialize(std::function<void()> onComplete) {
 std::shared_ptr<BannerView> TestBannerNetwork::CreateBannerView(const std::string& adUnitId, AdSize size,
                                                                 AdPosition position) {
   // Forget banners destroyed since the last request.
-  banners_.erase(std::remove_if(banners_.begin(), banners_.end(), [](const auto& b) { return b->isDestroyed(); }),
-                 banners_.end());
+  banners_.erase(
+      std::remove_if(banners_.begin(), banners_.end(), [](const auto& b) { return b->isDestroyed(); }),
+      banners_.end());
   auto banner = std::make_shared<TestBannerView>(adUnitId, size, position);
   banners_.push_back(banner);
   return banner;
@@ -36,7 +37,8 @@ std::shared_ptr<InterstitialAd> TestBannerNetwork::CreateInterstitial(const std:
 }
 
 int TestBannerNetwork::visibleBannerCount() const {
-  return static_cast<int>(std::count_if(banners_.begin(), banners_.end(), [](const auto& b) { return b->isShowing(); }));
+  return static_cast<int>(
+      std::count_if(banners_.begin(), banners_.end(), [](const auto& b) { return b->isShowing(); }));
 }
 
 void TestBannerNetwork::RefreshBanners() {

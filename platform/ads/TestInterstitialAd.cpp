@@ -44,9 +44,7 @@ void TestInterstitialAd::Show() {
   r.detail = adUnitId_;
   r.length = TestAdControls::Get().interstitialSeconds;
   r.scripted = scripted;
-  r.onEnd = [self](AdOutcome) {
-    AdCallbackQueue::Get().Post(0.0, [self] { self->OnAdClosed.Raise(); });
-  };
+  r.onEnd = [self](AdOutcome) { AdCallbackQueue::Get().Post(0.0, [self] { self->OnAdClosed.Raise(); }); };
   TestAdOverlay::Get().Begin(std::move(r));
   AdCallbackQueue::Get().Post(0.0, [self] { self->OnAdOpening.Raise(); });
 }

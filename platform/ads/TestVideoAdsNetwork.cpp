@@ -30,7 +30,9 @@ void TestVideoAdsNetwork::Initialize(std::string_view gameId, bool testMode,
   });
 }
 
-bool TestVideoAdsNetwork::IsReady(std::string_view placementId) const { return ready_.find(placementId) != ready_.end(); }
+bool TestVideoAdsNetwork::IsReady(std::string_view placementId) const {
+  return ready_.find(placementId) != ready_.end();
+}
 
 void TestVideoAdsNetwork::Load(std::string_view placementId, VideoAdsLoadListener* listener) {
   ScheduleLoad(std::string(placementId), listener);
@@ -54,7 +56,8 @@ void TestVideoAdsNetwork::ScheduleLoad(std::string placement, VideoAdsLoadListen
 void TestVideoAdsNetwork::FinishLoad(const std::string& placement, VideoAdsLoadListener& l) {
   const TestAdControls& c = TestAdControls::Get();
   if (!initialized_) {
-    l.OnVideoAdsFailedToLoad(placement, VideoAdsLoadError::InitializeFailed, "The network is not initialised");
+    l.OnVideoAdsFailedToLoad(placement, VideoAdsLoadError::InitializeFailed,
+                             "The network is not initialised");
   } else if (placement.empty()) {
     l.OnVideoAdsFailedToLoad(placement, VideoAdsLoadError::InvalidArgument, "No placement given");
   } else if (!c.enabled) {
@@ -71,19 +74,22 @@ void TestVideoAdsNetwork::Show(std::string_view placementId, VideoAdsShowListene
   std::string placement(placementId);
   auto& queue = AdCallbackQueue::Get();
   auto fail = [&](VideoAdsShowError error, std::string message) {
-    queue.PostTo<VideoAdsShowListener>(listener, 0.0,
-                                       [placement, error, message = std::move(message)](VideoAdsShowListener& l) {
-                                         l.OnVideoAdsShowFailure(placement, error, message);
-                                       });
+    queue.PostTo<VideoAdsShowListener>(
+        listener, 0.0, [placement, error, message = std::move(message)](VideoAdsShowListener& l) {
+          l.OnVideoAdsShowFailure(placement, error, message);
+        });
   };
   if (!initialized_) return fail(VideoAdsShowError::NotInitialized, "The network is not initialised");
-  if (TestAdOverlay::Get().showing()) return fail(VideoAdsShowError::AlreadyShowing, "Another advert is showing");
+  if (TestAdOverlay::Get().showing())
+    return fail(VideoAdsShowError::AlreadyShowing, "Another advert is showing");
   if (!TestAdControls::Get().enabled) return fail(VideoAdsShowError::NotReady, "Adverts are turned off");
   auto it = ready_.find(placementId);
-  if (it == ready_.end()) return fail(VideoAdsShowError::NotReady, "Placement " + placement + " is not ready");
+  if (it == ready_.end())
+    return fail(VideoAdsShowError::NotReady, "Placement " + placement + " is not ready");
   ready_.erase(it);  // a placement shows once per load
   const auto scripted = TestAdControls::Get().TakeNext();
-  if (scripted == AdOutcome::Fail) return fail(VideoAdsShowError::VideoPlayerError, "The test video failed to play");
+  if (scripted == AdOutcome::Fail)
+    return fail(VideoAdsShowError::VideoPlayerError, "The test video failed to play");
 
   TestAdShowRequest r;
   r.kind = TestAdKind::Video;
@@ -92,27 +98,29 @@ void TestVideoAdsNetwork::Show(std::string_view placementId, VideoAdsShowListene
   r.scripted = scripted;
   auto life = AdCallbackQueue::LifeOf(listener);
   r.onEnd = [listener, placement, life](AdOutcome outcome) {
-    AdCallbackQueue::Get().PostTo<VideoAdsShowListener>(listener, life, 0.0, [placement, outcome](VideoAdsShowListener& l) {
-      switch (outcome) {
-        case AdOutcome::Complete:
-          l.OnVideoAdsShowComplete(placement, VideoAdsShowCompletionState::Completed);
-          break;
-        case AdOutcome::Skip:
-          l.OnVideoAdsShowComplete(placement, VideoAdsShowCompletionState::Skipped);
-          break;
-        case AdOutcome::Fail:
-          l.OnVideoAdsShowFailure(placement, VideoAdsShowError::VideoPlayerError, "The test video stopped playing");
-          break;
-      }
-    });
+    AdCallbackQueue::Get().PostTo<VideoAdsShowListener>(
+        listener, life, 0.0, [placement, outcome](VideoAdsShowListener& l) {
+          switch (outcome) {
+            case AdOutcome::Complete:
+              l.OnVideoAdsShowComplete(placement, VideoAdsShowCompletionState::Completed);
+              break;
+            case AdOutcome::Skip:
+              l.OnVideoAdsShowComplete(placement, VideoAdsShowCompletionState::Skipped);
+              break;
+            case AdOutcome::Fail:
+              l.OnVideoAdsShowFailure(placement, VideoAdsShowError::VideoPlayerError,
+                                      "The test video stopped playing");
+              break;
+          }
+        });
   };
   r.onClick = [listener, placement, life] {
     AdCallbackQueue::Get().PostTo<VideoAdsShowListener>(
         listener, life, 0.0, [placement](VideoAdsShowListener& l) { l.OnVideoAdsShowClick(placement); });
   };
   TestAdOverlay::Get().Begin(std::move(r));
-  queue.PostTo<VideoAdsShowListener>(listener, life, 0.0,
-                                     [placement](VideoAdsShowListener& l) { l.OnVideoAdsShowStart(placement); });
+  queue.PostTo<VideoAdsShowListener>(
+      listener, life, 0.0, [placement](VideoAdsShowListener& l) { l.OnVideoAdsShowStart(placement); });
 }
 
 }  // namespace engine

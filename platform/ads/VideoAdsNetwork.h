@@ -15,7 +15,8 @@ class VideoAdsNetwork {
   virtual std::string_view name() const = 0;
   virtual bool IsSupported() const = 0;
   virtual bool isInitialized() const = 0;
-  virtual void Initialize(std::string_view gameId, bool testMode, VideoAdsInitializationListener* listener) = 0;
+  virtual void Initialize(std::string_view gameId, bool testMode,
+                          VideoAdsInitializationListener* listener) = 0;
   virtual void Load(std::string_view placementId, VideoAdsLoadListener* listener) = 0;
   virtual void Show(std::string_view placementId, VideoAdsShowListener* listener) = 0;
 };

@@ -7,8 +7,16 @@ namespace engine {
 
 enum class VideoAdsInitializationError { Unknown, InternalError, InvalidArgument, AdBlockerDetected };
 enum class VideoAdsLoadError { Unknown, InitializeFailed, InternalError, InvalidArgument, NoFill, Timeout };
-enum class VideoAdsShowError { Unknown, NotInitialized, NotReady, VideoPlayerError, InvalidArgument, NoConnection,
-                               AlreadyShowing, InternalError };
+enum class VideoAdsShowError {
+  Unknown,
+  NotInitialized,
+  NotReady,
+  VideoPlayerError,
+  InvalidArgument,
+  NoConnection,
+  AlreadyShowing,
+  InternalError
+};
 enum class VideoAdsShowCompletionState { Completed, Skipped, Unknown };
 
 std::string_view ToString(VideoAdsInitializationError e);

@@ -14,7 +14,8 @@ struct FakeBannerView : engine::BannerView {
   engine::AdPosition pos;
   int loads = 0;
   bool destroyed = false;
-  FakeBannerView(std::string u, engine::AdSize s, engine::AdPosition p) : unit(std::move(u)), size(s), pos(p) {}
+  FakeBannerView(std::string u, engine::AdSize s, engine::AdPosition p)
+      : unit(std::move(u)), size(s), pos(p) {}
   void LoadAd(const engine::AdRequest&) override { ++loads; }
   void Destroy() override { destroyed = true; }
   bool isShowing() const override { return loads > 0 && !destroyed; }

@@ -32,7 +32,9 @@ struct UnitCase {
   bool testAds;
   const char* banner;
   const char* interstitial;
-  friend std::ostream& operator<<(std::ostream& o, const UnitCase& c) { return o << (c.testAds ? "test" : "production"); }
+  friend std::ostream& operator<<(std::ostream& o, const UnitCase& c) {
+    return o << (c.testAds ? "test" : "production");
+  }
 };
 
 class AdsManagerUnits : public AdsManagerTest, public ::testing::WithParamInterface<UnitCase> {};
@@ -150,7 +152,8 @@ TEST_F(AdsManagerTest, AFailedShowReloadsBothPlacementsAndPaysNothing) {
   Frames(1);
   int paid = 0;
   RewardHooks::FreeVRewardCo = [&] { ++paid; };
-  AdsManager::instance->OnVideoAdsShowFailure("rewardedVideo", engine::VideoAdsShowError::NotReady, "not ready");
+  AdsManager::instance->OnVideoAdsShowFailure("rewardedVideo", engine::VideoAdsShowError::NotReady,
+                                              "not ready");
   EXPECT_EQ(paid, 0);
   EXPECT_FALSE(engine::Find("Reward")->activeSelf());
   EXPECT_TRUE(engine::Find("Failed")->activeSelf()) << "the offer says there was no video";
@@ -253,26 +256,34 @@ INSTANTIATE_TEST_SUITE_P(
     Table, AdsManagerLogLines,
     ::testing::Values(
         LogCase{[](AdsManager& m) { m.HandleOnAdLoaded(); }, "HandleAdLoaded event received"},
-        LogCase{[](AdsManager& m) { m.HandleOnAdFailedToLoad({3, "No fill"}); },
+        LogCase{[](AdsManager& m) {
+                  m.HandleOnAdFailedToLoad({3, "No fill"});
+                },
                 "HandleFailedToReceiveAd event received with message: No fill"},
         LogCase{[](AdsManager& m) { m.HandleOnAdOpened(); }, "HandleAdOpened event received"},
         LogCase{[](AdsManager& m) { m.HandleOnAdClosed(); }, "HandleAdClosed event received"},
         LogCase{[](AdsManager& m) { m.OnInitializationComplete(); }, "Init Success"},
         LogCase{[](AdsManager& m) {
-                  m.OnInitializationFailed(engine::VideoAdsInitializationError::InvalidArgument, "No game id");
+                  m.OnInitializationFailed(engine::VideoAdsInitializationError::InvalidArgument,
+                                           "No game id");
                 },
                 "Init Failed: [InvalidArgument]: No game id"},
         LogCase{[](AdsManager& m) { m.OnVideoAdsAdLoaded("rewardedVideo"); }, "Load Success: rewardedVideo"},
-        LogCase{[](AdsManager& m) { m.OnVideoAdsFailedToLoad("video", engine::VideoAdsLoadError::NoFill, "empty"); },
+        LogCase{[](AdsManager& m) {
+                  m.OnVideoAdsFailedToLoad("video", engine::VideoAdsLoadError::NoFill, "empty");
+                },
                 "Load Failed: [NoFill:video] empty"},
         LogCase{[](AdsManager& m) {
-                  m.OnVideoAdsShowFailure("video", engine::VideoAdsShowError::NotReady, "Placement video is not ready");
+                  m.OnVideoAdsShowFailure("video", engine::VideoAdsShowError::NotReady,
+                                          "Placement video is not ready");
                 },
                 "OnVideoAdsShowFailure: [NotReady]: Placement video is not ready"},
         LogCase{[](AdsManager& m) { m.OnVideoAdsShowStart("video"); }, "OnVideoAdsShowStart: video"},
-        LogCase{[](AdsManager& m) { m.OnVideoAdsShowClick("rewardedVideo"); }, "OnVideoAdsShowClick: rewardedVideo"},
-        LogCase{[](AdsManager& m) { m.OnVideoAdsShowComplete("video", VideoAdsShowCompletionState::Completed); },
-                "OnVideoAdsShowComplete: [Completed]: video"}));
+        LogCase{[](AdsManager& m) { m.OnVideoAdsShowClick("rewardedVideo"); },
+                "OnVideoAdsShowClick: rewardedVideo"},
+        LogCase{
+            [](AdsManager& m) { m.OnVideoAdsShowComplete("video", VideoAdsShowCompletionState::Completed); },
+            "OnVideoAdsShowComplete: [Completed]: video"}));
 
 TEST_F(AdsManagerTest, InterstitialEventsReachTheHandlersThroughTheNetwork) {
   StartManager();

@@ -58,14 +58,15 @@ struct ListeningComponent : engine::Component, engine::VideoAdsLoadListener {
 
 TEST_F(AdsCallbackQueue, DropsCallsToAComponentDestroyedMeanwhile) {
   auto& rt = engine::Runtime::Get();
-  rt.scenes().Register(0, {"s", nullptr, [](engine::Scene& s, auto&) { s.CreateEntity("L").AddComponent<ListeningComponent>(); }});
+  rt.scenes().Register(0, {"s", nullptr, [](engine::Scene& s, auto&) {
+                             s.CreateEntity("L").AddComponent<ListeningComponent>();
+                           }});
   rt.scenes().LoadSceneImmediately(0);
   auto* l = engine::Find("L")->GetComponent<ListeningComponent>();
   engine::VideoAdsLoadListener* asListener = l;
   int delivered = 0;
-  AdCallbackQueue::Get().PostTo<engine::VideoAdsLoadListener>(asListener, 0.1, [&](engine::VideoAdsLoadListener&) {
-    ++delivered;
-  });
+  AdCallbackQueue::Get().PostTo<engine::VideoAdsLoadListener>(
+      asListener, 0.1, [&](engine::VideoAdsLoadListener&) { ++delivered; });
   rt.DestroyImmediate(l->entity());
   Frames(10);
   EXPECT_EQ(delivered, 0);

@@ -66,14 +66,18 @@ TEST_P(AdsSettingsErrors, NameTheFileLineAndField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdsSettingsErrors,
-    ::testing::Values(
-        BadSettings{"[ads]\nbanner_id = \"x\"\ntest_mode = \"yes\"\n",
-                    "data/settings.toml:3: [ads] test_mode: must be true or false"},
-        BadSettings{"[ads]\nbanner_position = \"middle\"\n", "data/settings.toml:2: [ads] banner_position: must be one of"},
-        BadSettings{"[ads]\n\nbaner_id = \"x\"\n", "data/settings.toml:3: [ads] baner_id: unknown field"},
-        BadSettings{"[ads]\nvideo_game_id = 12\n", "data/settings.toml:2: [ads] video_game_id: must be a string"},
-        BadSettings{"[ads]\ntest_load_delay = -1\n", "data/settings.toml:2: [ads] test_load_delay: must be between"},
-        BadSettings{"[ads]\nenabled = \n", "data/settings.toml:2: "}, BadSettings{"ads = 3\n", "data/settings.toml:1: [ads] must be a table"}));
+    ::testing::Values(BadSettings{"[ads]\nbanner_id = \"x\"\ntest_mode = \"yes\"\n",
+                                  "data/settings.toml:3: [ads] test_mode: must be true or false"},
+                      BadSettings{"[ads]\nbanner_position = \"middle\"\n",
+                                  "data/settings.toml:2: [ads] banner_position: must be one of"},
+                      BadSettings{"[ads]\n\nbaner_id = \"x\"\n",
+                                  "data/settings.toml:3: [ads] baner_id: unknown field"},
+                      BadSettings{"[ads]\nvideo_game_id = 12\n",
+                                  "data/settings.toml:2: [ads] video_game_id: must be a string"},
+                      BadSettings{"[ads]\ntest_load_delay = -1\n",
+                                  "data/settings.toml:2: [ads] test_load_delay: must be between"},
+                      BadSettings{"[ads]\nenabled = \n", "data/settings.toml:2: "},
+                      BadSettings{"ads = 3\n", "data/settings.toml:1: [ads] must be a table"}));
 
 TEST(AdsSettings, AMissingFileIsAnError) {
   const auto r = engine::LoadAdsSettings("/nonexistent/settings.toml");

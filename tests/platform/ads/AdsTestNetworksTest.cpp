@@ -23,13 +23,16 @@ struct InterstitialEvents {
   std::vector<std::string> seen;
   void Watch(engine::InterstitialAd& ad) {
     ad.OnAdLoaded += [this] { seen.push_back("loaded"); };
-    ad.OnAdFailedToLoad += [this](const engine::AdFailedToLoadEventArgs& a) { seen.push_back("failed: " + a.ToString()); };
+    ad.OnAdFailedToLoad +=
+        [this](const engine::AdFailedToLoadEventArgs& a) { seen.push_back("failed: " + a.ToString()); };
     ad.OnAdOpening += [this] { seen.push_back("opening"); };
     ad.OnAdClosed += [this] { seen.push_back("closed"); };
   }
 };
 
-struct VideoEvents : engine::VideoAdsInitializationListener, engine::VideoAdsLoadListener, engine::VideoAdsShowListener {
+struct VideoEvents : engine::VideoAdsInitializationListener,
+                     engine::VideoAdsLoadListener,
+                     engine::VideoAdsShowListener {
   std::vector<std::string> seen;
   void Put(std::string s) { seen.push_back(std::move(s)); }
   void OnInitializationComplete() override { Put("init"); }
@@ -104,7 +107,8 @@ TEST_F(AdsTestNetworks, InterstitialLoadFailsWhenToldToOrWithoutAUnit) {
     bool failLoads, enabled;
     std::string expected;
   };
-  for (const Case& c : {Case{"unit", true, true, "failed: No fill"}, Case{"", false, true, "failed: Invalid request: no ad unit id"},
+  for (const Case& c : {Case{"unit", true, true, "failed: No fill"},
+                        Case{"", false, true, "failed: Invalid request: no ad unit id"},
                         Case{"unit", false, false, "failed: No fill: adverts are turned off"}}) {
     TestAdNetworks::Reset();
     TestAdNetworks::SetFailLoads(c.failLoads);
@@ -193,12 +197,13 @@ TEST_P(AdsVideoEnds, EndsAsScriptedOrAsFinished) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, AdsVideoEnds,
-    ::testing::Values(VideoEnd{AdOutcome::Complete, std::nullopt, 3.1, "complete rewardedVideo Completed"},
-                      VideoEnd{AdOutcome::Skip, std::nullopt, 0.6, "complete rewardedVideo Skipped"},
-                      VideoEnd{AdOutcome::Fail, std::nullopt, 0.1, "show failed rewardedVideo VideoPlayerError"},
-                      VideoEnd{std::nullopt, std::nullopt, 3.1, "complete rewardedVideo Completed"},
-                      VideoEnd{std::nullopt, AdOutcome::Skip, 0.1, "complete rewardedVideo Skipped"},
-                      VideoEnd{std::nullopt, AdOutcome::Fail, 0.1, "show failed rewardedVideo VideoPlayerError"}));
+    ::testing::Values(
+        VideoEnd{AdOutcome::Complete, std::nullopt, 3.1, "complete rewardedVideo Completed"},
+        VideoEnd{AdOutcome::Skip, std::nullopt, 0.6, "complete rewardedVideo Skipped"},
+        VideoEnd{AdOutcome::Fail, std::nullopt, 0.1, "show failed rewardedVideo VideoPlayerError"},
+        VideoEnd{std::nullopt, std::nullopt, 3.1, "complete rewardedVideo Completed"},
+        VideoEnd{std::nullopt, AdOutcome::Skip, 0.1, "complete rewardedVideo Skipped"},
+        VideoEnd{std::nullopt, AdOutcome::Fail, 0.1, "show failed rewardedVideo VideoPlayerError"}));
 
 TEST_F(AdsTestNetworks, APlayerWatchesAVideoToItsEndThenClosesIt) {
   ReadyVideo("rewardedVideo");
@@ -217,8 +222,9 @@ TEST_F(AdsTestNetworks, APlayerWatchesAVideoToItsEndThenClosesIt) {
   EXPECT_EQ(countdown->GetComponent<engine::Text>()->text(), "Reward earned");
   ASSERT_TRUE(OverlayButton("CloseButton")->Click());
   Frames(1);
-  EXPECT_EQ(video.seen, (std::vector<std::string>{"init", "loaded rewardedVideo", "start rewardedVideo",
-                                                  "click rewardedVideo", "complete rewardedVideo Completed"}));
+  EXPECT_EQ(video.seen,
+            (std::vector<std::string>{"init", "loaded rewardedVideo", "start rewardedVideo",
+                                      "click rewardedVideo", "complete rewardedVideo Completed"}));
 }
 
 TEST_F(AdsTestNetworks, TheSkipButtonSkipsAVideo) {
@@ -265,7 +271,8 @@ TEST_F(AdsTestNetworks, BannersShowOnceLoadedAndStayUntilDestroyed) {
 }
 
 TEST_F(AdsTestNetworks, TurningAdvertsOffHidesBannersAndStopsShows) {
-  auto banner = AdNetworks::Banner().CreateBannerView("b", engine::AdSize::Banner(), engine::AdPosition::Bottom);
+  auto banner =
+      AdNetworks::Banner().CreateBannerView("b", engine::AdSize::Banner(), engine::AdPosition::Bottom);
   banner->LoadAd({});
   ReadyVideo("video");
   EXPECT_EQ(TestAdNetworks::visibleBannerCount(), 1);
