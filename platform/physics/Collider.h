@@ -49,13 +49,14 @@ class Collider : public Component {
 
   void Fields(FieldList& f) override;
 
+  // Up to kMaxShapeParams numbers that describe the shape; the world rebuilds the
+  // shape when they change.
+  static constexpr int kMaxShapeParams = 6;
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
 
-  // Up to kMaxShapeParams numbers that describe the shape; the world rebuilds the
-  // shape when they change.
-  static constexpr int kMaxShapeParams = 6;
   virtual void ShapeParams(float (&out)[kMaxShapeParams]) const = 0;
 
  private:

@@ -1,0 +1,104 @@
+// PhysicsWorld::Impl: the library world of one scene and the records of every live
+// body and collider in it. Membership (which body a collider belongs to, rebuilding
+// shapes, following transforms) lives in PhysicsWorldImpl.cpp; the step and the
+// contact callbacks in PhysicsWorld.cpp.
+#pragma once
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/physics/BodyProxy.h"
+#include "platform/physics/BulletLogBridge.h"
+#include "platform/physics/ColliderProxy.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class Entity;
+
+// Lets a pair through the broadphase only when the two objects may meet.
+class PairFilter : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+};
+
+struct PhysicsWorld::Impl {
+  explicit Impl(PhysicsWorld& owner, const std::string& context);
+  ~Impl();
+
+  PhysicsWorld& owner;
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world;
+  PairFilter filter;
+  BulletLogBridge bridge;
+
+  std::vector<std::unique_ptr<ColliderProxy>> colliders;  // by slot; null when free
+  std::vector<uint32_t> generations;                      // by slot
+  std::vector<uint32_t> freeSlots;
+  std::vector<std::unique_ptr<BodyProxy>> bodies;
+  int colliderCount = 0;
+  ContactTracker contacts;
+  enum class EventKind : uint8_t { TriggerExit, TriggerEnter, CollisionEnter };
+  struct Event {
+    ContactPair pair;
+    EventKind kind;
+    uint64_t firstOrder, secondOrder;  // creation order of the two colliders
+  };
+  std::vector<Event> events;  // scratch for the callbacks of one step
+  int overlaps = 0;           // trigger pairs known after the last step
+  int touches = 0;            // solid pairs known after the last step
+  // Cleared when the world goes away, so a callback that unloads the scene ends the
+  // dispatch loop instead of running on freed memory.
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+
+  // --- membership (PhysicsWorldImpl.cpp)
+  void AddCollider(Collider& c);
+  void RemoveCollider(Collider& c);
+  void AddBody(PhysicsBody& b);
+  void RemoveBody(PhysicsBody& b);
+
+  BodyProxy* OwnerBodyOf(const Entity& e) const;
+  uint64_t GroupOf(const Entity& e) const;
+  void Resolve(ColliderProxy& p);  // finds its body and group, moves it if they changed
+  void Attach(ColliderProxy& p, BodyProxy* body);
+  void Detach(ColliderProxy& p);
+  void BuildShape(ColliderProxy& p);
+  void MakeOwnObject(ColliderProxy& p);
+  void RefreshOwnObjectInfo(ColliderProxy& p);
+  void RebuildBody(BodyProxy& b);
+  void ResolveSubtree(Entity& root);
+  void ReaddObject(btCollisionObject& o);
+
+  // --- the step (PhysicsWorldImpl.cpp)
+  void SyncBodyBeforeStep(BodyProxy& b, float dt);
+  void SyncColliderBeforeStep(ColliderProxy& p);
+  void WriteBack(BodyProxy& b);
+  void GatherContacts();
+  void CountPairs();
+  void DispatchEvents();
+  // Calls one contact hook on every live component of `target`; false once the pair
+  // is gone (a collider switched off, an entity destroyed, the world unloaded).
+  bool Deliver(Entity& target, Entity& other, EventKind kind, const ContactPair& pair,
+               const std::shared_ptr<bool>& worldAlive);
+  bool PairLive(const ContactPair& pair) const {
+    return generations[pair.a] == pair.genA && generations[pair.b] == pair.genB;
+  }
+  ColliderProxy* ColliderAt(const btCollisionObject* o, int childIndex) const;
+};
+
+// A signature of an entity's parent chain; it changes when the entity or any parent is
+// reparented.
+uint64_t ParentChainSignature(const Entity& e);
+
+}  // namespace engine
