@@ -4,8 +4,7 @@
 
 namespace engine {
 
-AnimationClip::AnimationClip(std::string name, float length, bool loop, SampleFn sample,
-                             Vec3 rootVelocity)
+AnimationClip::AnimationClip(std::string name, float length, bool loop, SampleFn sample, Vec3 rootVelocity)
     : name_(std::move(name)),
       length_(std::max(length, 1e-3f)),
       loop_(loop),

@@ -16,13 +16,11 @@ class AnimationClip : public Motion {
  public:
   using SampleFn = std::function<void(float normalizedTime, Pose& out)>;
 
-  AnimationClip(std::string name, float length, bool loop, SampleFn sample,
-                Vec3 rootVelocity = Vec3(0.0f));
+  AnimationClip(std::string name, float length, bool loop, SampleFn sample, Vec3 rootVelocity = Vec3(0.0f));
 
-  static std::shared_ptr<AnimationClip> Make(std::string name, float length, bool loop,
-                                             SampleFn sample, Vec3 rootVelocity = Vec3(0.0f)) {
-    return std::make_shared<AnimationClip>(std::move(name), length, loop, std::move(sample),
-                                           rootVelocity);
+  static std::shared_ptr<AnimationClip> Make(std::string name, float length, bool loop, SampleFn sample,
+                                             Vec3 rootVelocity = Vec3(0.0f)) {
+    return std::make_shared<AnimationClip>(std::move(name), length, loop, std::move(sample), rootVelocity);
   }
 
   const std::string& name() const { return name_; }

@@ -6,6 +6,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/physics/PhysicsBody.h"
 
 namespace engine {
 
@@ -34,9 +35,10 @@ void AnimationStateMachine::DeclareFloat(std::string name, float initial) {
   if (const int i = FindParameter(name); i >= 0) {
     AnimParameter& p = parameters_[static_cast<size_t>(i)];
     if (p.kind != AnimParameterKind::Float) {
-      Log::Warningf("AnimationStateMachine on \"%s\": parameter \"%s\" declared again as a float, "
-                    "keeping the %s",
-                    Component::name().c_str(), name.c_str(), AnimParameterKindName(p.kind));
+      Log::Warningf(
+          "AnimationStateMachine on \"%s\": parameter \"%s\" declared again as a float, "
+          "keeping the %s",
+          Component::name().c_str(), name.c_str(), AnimParameterKindName(p.kind));
       return;
     }
     p.floatValue = initial;
@@ -54,9 +56,10 @@ void AnimationStateMachine::DeclareBool(std::string name, bool initial) {
   if (const int i = FindParameter(name); i >= 0) {
     AnimParameter& p = parameters_[static_cast<size_t>(i)];
     if (p.kind != AnimParameterKind::Bool) {
-      Log::Warningf("AnimationStateMachine on \"%s\": parameter \"%s\" declared again as a bool, "
-                    "keeping the %s",
-                    Component::name().c_str(), name.c_str(), AnimParameterKindName(p.kind));
+      Log::Warningf(
+          "AnimationStateMachine on \"%s\": parameter \"%s\" declared again as a bool, "
+          "keeping the %s",
+          Component::name().c_str(), name.c_str(), AnimParameterKindName(p.kind));
       return;
     }
     p.boolValue = initial;
@@ -74,9 +77,10 @@ void AnimationStateMachine::DeclareTrigger(std::string name) {
   if (const int i = FindParameter(name); i >= 0) {
     const AnimParameter& p = parameters_[static_cast<size_t>(i)];
     if (p.kind != AnimParameterKind::Trigger) {
-      Log::Warningf("AnimationStateMachine on \"%s\": parameter \"%s\" declared again as a "
-                    "trigger, keeping the %s",
-                    Component::name().c_str(), name.c_str(), AnimParameterKindName(p.kind));
+      Log::Warningf(
+          "AnimationStateMachine on \"%s\": parameter \"%s\" declared again as a "
+          "trigger, keeping the %s",
+          Component::name().c_str(), name.c_str(), AnimParameterKindName(p.kind));
     }
     return;
   }
@@ -87,9 +91,7 @@ void AnimationStateMachine::DeclareTrigger(std::string name) {
   resolved_ = false;
 }
 
-bool AnimationStateMachine::HasParameter(std::string_view name) const {
-  return FindParameter(name) >= 0;
-}
+bool AnimationStateMachine::HasParameter(std::string_view name) const { return FindParameter(name) >= 0; }
 
 bool AnimationStateMachine::HasParameter(std::string_view name, AnimParameterKind kind) const {
   const int i = FindParameter(name);
@@ -129,10 +131,8 @@ const AnimParameter* AnimationStateMachine::Expect(std::string_view name, AnimPa
   return &p;
 }
 
-AnimParameter* AnimationStateMachine::Expect(std::string_view name, AnimParameterKind kind,
-                                             const char* op) {
-  return const_cast<AnimParameter*>(
-      static_cast<const AnimationStateMachine*>(this)->Expect(name, kind, op));
+AnimParameter* AnimationStateMachine::Expect(std::string_view name, AnimParameterKind kind, const char* op) {
+  return const_cast<AnimParameter*>(static_cast<const AnimationStateMachine*>(this)->Expect(name, kind, op));
 }
 
 void AnimationStateMachine::SetFloat(std::string_view name, float value) {
@@ -181,9 +181,15 @@ bool AnimationStateMachine::ReadParameter(std::string_view name, double& out) co
   if (i < 0) return false;
   const AnimParameter& p = parameters_[static_cast<size_t>(i)];
   switch (p.kind) {
-    case AnimParameterKind::Float: out = p.floatValue; break;
-    case AnimParameterKind::Bool: out = p.boolValue ? 1.0 : 0.0; break;
-    case AnimParameterKind::Trigger: out = p.count; break;
+    case AnimParameterKind::Float:
+      out = p.floatValue;
+      break;
+    case AnimParameterKind::Bool:
+      out = p.boolValue ? 1.0 : 0.0;
+      break;
+    case AnimParameterKind::Trigger:
+      out = p.count;
+      break;
   }
   return true;
 }
@@ -202,9 +208,15 @@ void AnimationStateMachine::Fields(FieldList& f) {
   f.Add("speed", speed);
   for (auto& p : parameters_) {
     switch (p.kind) {
-      case AnimParameterKind::Float: f.Add(p.name, p.floatValue); break;
-      case AnimParameterKind::Bool: f.Add(p.name, p.boolValue); break;
-      case AnimParameterKind::Trigger: f.Add(p.name, p.count); break;
+      case AnimParameterKind::Float:
+        f.Add(p.name, p.floatValue);
+        break;
+      case AnimParameterKind::Bool:
+        f.Add(p.name, p.boolValue);
+        break;
+      case AnimParameterKind::Trigger:
+        f.Add(p.name, p.count);
+        break;
     }
   }
 }
@@ -221,9 +233,10 @@ int AnimationStateMachine::FindState(std::string_view name) const {
 int AnimationStateMachine::AddState(std::string name, std::shared_ptr<const Motion> motion,
                                     float stateSpeed) {
   if (const int i = FindState(name); i >= 0) {
-    Log::Warningf("AnimationStateMachine on \"%s\": state \"%s\" added twice, the later motion "
-                  "replaces the first",
-                  Component::name().c_str(), name.c_str());
+    Log::Warningf(
+        "AnimationStateMachine on \"%s\": state \"%s\" added twice, the later motion "
+        "replaces the first",
+        Component::name().c_str(), name.c_str());
     states_[static_cast<size_t>(i)].motion = std::move(motion);
     states_[static_cast<size_t>(i)].speed = stateSpeed;
     return i;
@@ -239,8 +252,8 @@ int AnimationStateMachine::AddState(std::string name, std::shared_ptr<const Moti
 void AnimationStateMachine::SetDefaultState(std::string_view name) {
   const int i = FindState(name);
   if (i < 0) {
-    Log::Warning("AnimationStateMachine on \"" + Component::name() + "\": no state \"" +
-                 std::string(name) + "\" to make the default");
+    Log::Warning("AnimationStateMachine on \"" + Component::name() + "\": no state \"" + std::string(name) +
+                 "\" to make the default");
     return;
   }
   defaultState_ = i;
@@ -251,8 +264,8 @@ AnimTransition& AnimationStateMachine::AddTransition(std::string_view from, std:
   const int t = FindState(to);
   if (f < 0 || t < 0) {
     Log::Warning("AnimationStateMachine on \"" + Component::name() + "\": no state \"" +
-                 std::string(f < 0 ? from : to) + "\" for the transition " + std::string(from) +
-                 " -> " + std::string(to));
+                 std::string(f < 0 ? from : to) + "\" for the transition " + std::string(from) + " -> " +
+                 std::string(to));
     discarded_ = AnimTransition{};
     return discarded_;
   }
@@ -282,14 +295,15 @@ bool AnimationStateMachine::AddEvent(std::string_view state, float normalizedTim
                                      std::function<void()> callback) {
   const int i = FindState(state);
   if (i < 0) {
-    Log::Warning("AnimationStateMachine on \"" + Component::name() + "\": no state \"" +
-                 std::string(state) + "\" for an event");
+    Log::Warning("AnimationStateMachine on \"" + Component::name() + "\": no state \"" + std::string(state) +
+                 "\" for an event");
     return false;
   }
   auto& events = states_[static_cast<size_t>(i)].events;
   events.push_back({math::Clamp01(normalizedTime), std::move(callback)});
-  std::stable_sort(events.begin(), events.end(),
-                   [](const AnimEvent& a, const AnimEvent& b) { return a.normalizedTime < b.normalizedTime; });
+  std::stable_sort(events.begin(), events.end(), [](const AnimEvent& a, const AnimEvent& b) {
+    return a.normalizedTime < b.normalizedTime;
+  });
   return true;
 }
 
@@ -298,10 +312,16 @@ void AnimationStateMachine::ResolveConditions(AnimTransition& t) {
     AnimParameterKind want = AnimParameterKind::Trigger;
     const char* op = "transition";
     switch (c.mode) {
-      case AnimCondition::Mode::BoolEquals: want = AnimParameterKind::Bool; break;
+      case AnimCondition::Mode::BoolEquals:
+        want = AnimParameterKind::Bool;
+        break;
       case AnimCondition::Mode::Greater:
-      case AnimCondition::Mode::Less: want = AnimParameterKind::Float; break;
-      case AnimCondition::Mode::Trigger: want = AnimParameterKind::Trigger; break;
+      case AnimCondition::Mode::Less:
+        want = AnimParameterKind::Float;
+        break;
+      case AnimCondition::Mode::Trigger:
+        want = AnimParameterKind::Trigger;
+        break;
     }
     c.index = Expect(c.parameter, want, op) ? FindParameter(c.parameter) : -1;
   }
@@ -374,8 +394,8 @@ bool AnimationStateMachine::ConditionsHold(AnimTransition& t) {
     const AnimState& s = states_[static_cast<size_t>(current_)];
     const bool loops = s.motion && s.motion->Loops();
     const float nt = normalizedTime_;
-    const bool reached =
-        nt >= t.exitTime_ || (loops && t.exitTime_ < 1.0f && nt >= 1.0f && nt - std::floor(nt) >= t.exitTime_);
+    const bool reached = nt >= t.exitTime_ ||
+                         (loops && t.exitTime_ < 1.0f && nt >= 1.0f && nt - std::floor(nt) >= t.exitTime_);
     if (!reached) return false;
   }
   for (const auto& c : t.conditions_) {
@@ -530,6 +550,14 @@ void AnimationStateMachine::FixedUpdate() {
   if (!applyRootMotion) return;
   if (rootHandler_) {
     rootHandler_(rootDelta_, v);
+    return;
+  }
+  // A dynamic body is carried through its velocity, so walls and slopes still stop it;
+  // its vertical speed stays with gravity and the ground.
+  PhysicsBody* body = GetComponent<PhysicsBody>();
+  if (body && body->isActiveAndEnabled() && !body->isKinematic) {
+    const Vec3 world = transform().TransformDirection(v);
+    body->SetVelocity(Vec3(world.x, body->velocity().y, world.z));
   } else if (rootDelta_ != Vec3(0.0f)) {
     transform().Translate(rootDelta_);
   }

@@ -11,7 +11,9 @@
 // events as their times pass; in LateUpdate it writes the pose to the bone entities
 // found by name below its entity. Each fixed step it computes the root motion of the
 // playing motions (rootMotionDelta()) and, with applyRootMotion set, moves its entity:
-// through the handler if one is set, else along the entity's own axes.
+// through the handler if one is set, else through the velocity of the entity's dynamic
+// PhysicsBody (horizontal part; the vertical is left to gravity), else by moving the
+// transform along the entity's own axes.
 //
 // Switching the component off freezes the pose and the state; switching it on again
 // restarts the default state (unless keepStateOnDisable), keeping parameter values.
@@ -85,14 +87,14 @@ class AnimationStateMachine : public Component, public MotionParameters {
   bool CrossFade(std::string_view state, float seconds);
   const std::string& currentState() const;
   bool IsInState(std::string_view name) const { return currentState() == name; }
-  float stateTime() const { return stateTime_; }               // seconds in the current state
-  float normalizedTime() const { return normalizedTime_; }     // cycles, 1.0 = one full cycle
+  float stateTime() const { return stateTime_; }            // seconds in the current state
+  float normalizedTime() const { return normalizedTime_; }  // cycles, 1.0 = one full cycle
   bool inTransition() const { return fadeDuration_ > 0.0f; }
   // Advances the machine by `dt` seconds (Update calls this with the frame's delta).
   void Advance(float dt);
 
   // --- root motion ---
-  Vec3 rootVelocity() const;                                // local, metres per second
+  Vec3 rootVelocity() const;                                  // local, metres per second
   const Vec3& rootMotionDelta() const { return rootDelta_; }  // last fixed step, local metres
   void SetRootMotionHandler(RootMotionHandler handler) { rootHandler_ = std::move(handler); }
 
@@ -150,7 +152,7 @@ class AnimationStateMachine : public Component, public MotionParameters {
   int current_ = -1;
   float stateTime_ = 0.0f;
   float normalizedTime_ = 0.0f;
-  int previous_ = -1;       // the state faded from, -1 for a frozen pose
+  int previous_ = -1;  // the state faded from, -1 for a frozen pose
   float previousTime_ = 0.0f;
   float fadeDuration_ = 0.0f;
   float fadeElapsed_ = 0.0f;

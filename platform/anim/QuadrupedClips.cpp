@@ -81,8 +81,7 @@ void TailSway(Pose& p, float t, float yaw, float lift) {
 
 }  // namespace
 
-QuadrupedClips::QuadrupedClips(const QuadrupedProportions& p, GaitSpeeds speeds)
-    : p_(p), speeds_(speeds) {}
+QuadrupedClips::QuadrupedClips(const QuadrupedProportions& p, GaitSpeeds speeds) : p_(p), speeds_(speeds) {}
 
 QuadrupedClips::ClipPtr QuadrupedClips::Idle() const {
   const float leg = p_.legLength;

@@ -14,10 +14,10 @@
 namespace engine {
 
 struct GaitSpeeds {
-  float walkSpeed = 1.8f;   // metres per second at the walk point
-  float runSpeed = 7.0f;    // at the run point
-  float sideSpeed = 1.2f;   // sideways steps
-  float backSpeed = 1.2f;   // walking backwards
+  float walkSpeed = 1.8f;  // metres per second at the walk point
+  float runSpeed = 7.0f;   // at the run point
+  float sideSpeed = 1.2f;  // sideways steps
+  float backSpeed = 1.2f;  // walking backwards
 };
 
 class QuadrupedClips {
@@ -35,9 +35,9 @@ class QuadrupedClips {
   ClipPtr WalkBack() const;
   ClipPtr StepLeft() const;
   ClipPtr StepRight() const;
-  ClipPtr Fly() const;     // wings beating, legs tucked
-  ClipPtr Glide() const;   // wings spread, still
-  ClipPtr Jump() const;    // crouch, leap, land (one shot)
+  ClipPtr Fly() const;    // wings beating, legs tucked
+  ClipPtr Glide() const;  // wings spread, still
+  ClipPtr Jump() const;   // crouch, leap, land (one shot)
   // variant 0: both paws forward; 1: right paw swipe; 2: left paw swipe.
   ClipPtr ClawStrike(int variant) const;
   ClipPtr FireBreath() const;
@@ -45,10 +45,10 @@ class QuadrupedClips {
   ClipPtr Drink() const;
   ClipPtr Roar() const;
   ClipPtr Hit() const;
-  ClipPtr Die() const;     // falls and lies on its side (one shot, holds)
+  ClipPtr Die() const;  // falls and lies on its side (one shot, holds)
   ClipPtr Sit() const;
-  ClipPtr FleeRun() const; // a faster, lower run
-  ClipPtr Attack() const;  // an animal's lunge and bite
+  ClipPtr FleeRun() const;  // a faster, lower run
+  ClipPtr Attack() const;   // an animal's lunge and bite
   // Wings-only clips for a machine whose rig is QuadrupedRig::WingBoneNames().
   ClipPtr WingsFlap() const;
   ClipPtr WingsFolded() const;

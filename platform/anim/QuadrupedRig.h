@@ -37,10 +37,10 @@ struct QuadrupedProportions {
   float upperLegShare = 0.5f;  // fraction of the leg above the knee/elbow
   float legSpacing = 0.32f;    // left to right, between leg joints
   float neckLength = 0.45f;
-  float neckPitch = 40.0f;     // rest lean of the neck from horizontal, degrees
+  float neckPitch = 40.0f;  // rest lean of the neck from horizontal, degrees
   float headLength = 0.42f;
   float tailLength = 0.8f;
-  float wingSpan = 3.0f;       // tip to tip (wings only)
+  float wingSpan = 3.0f;  // tip to tip (wings only)
   bool wings = false;
 };
 

@@ -4,8 +4,21 @@
 namespace engine {
 
 enum class GamepadButton : int {
-  A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-  DPadUp, DPadDown, DPadLeft, DPadRight,
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  DPadUp,
+  DPadDown,
+  DPadLeft,
+  DPadRight,
   kCount
 };
 

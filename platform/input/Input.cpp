@@ -81,7 +81,9 @@ struct State {
     warned.clear();
     bindings.clear();
     auto key = [this](const char* a, KeyCode k) { bindings.push_back({a, true, static_cast<int>(k)}); };
-    auto btn = [this](const char* a, GamepadButton b) { bindings.push_back({a, false, static_cast<int>(b)}); };
+    auto btn = [this](const char* a, GamepadButton b) {
+      bindings.push_back({a, false, static_cast<int>(b)});
+    };
     key("Jump", KeyCode::Space), btn("Jump", GamepadButton::A);
     key("Fire1", KeyCode::LeftControl), btn("Fire1", GamepadButton::X);
     key("Fire2", KeyCode::LeftAlt), btn("Fire2", GamepadButton::B);
@@ -160,9 +162,7 @@ void Input::ClearAxisOverride(std::string_view name) {
   if (ParseInputAxis(name, axis)) S().hasOverride[static_cast<int>(axis)] = false;
 }
 
-void Input::ClearOverrides() {
-  std::fill(std::begin(S().hasOverride), std::end(S().hasOverride), false);
-}
+void Input::ClearOverrides() { std::fill(std::begin(S().hasOverride), std::end(S().hasOverride), false); }
 
 bool Input::HasOverride(InputAxis axis) {
   const int a = static_cast<int>(axis);
@@ -178,16 +178,19 @@ bool Input::GetGamepadButton(GamepadButton b) { return S().pad.Held(static_cast<
 bool Input::GetGamepadButtonDown(GamepadButton b) { return S().pad.Down(static_cast<int>(b)); }
 
 bool Input::GetAction(std::string_view action) {
-  return AnyBinding(action, [](const Binding& b) { return b.key ? S().keys.Held(b.code) : S().pad.Held(b.code); });
+  return AnyBinding(action,
+                    [](const Binding& b) { return b.key ? S().keys.Held(b.code) : S().pad.Held(b.code); });
 }
 
 bool Input::GetActionDown(std::string_view action) {
-  return AnyBinding(action, [](const Binding& b) { return b.key ? S().keys.Down(b.code) : S().pad.Down(b.code); });
+  return AnyBinding(action,
+                    [](const Binding& b) { return b.key ? S().keys.Down(b.code) : S().pad.Down(b.code); });
 }
 
 bool Input::GetActionUp(std::string_view action) {
   // Released this frame, and not still held through another binding.
-  return AnyBinding(action, [](const Binding& b) { return b.key ? S().keys.Up(b.code) : S().pad.Up(b.code); }) &&
+  return AnyBinding(action,
+                    [](const Binding& b) { return b.key ? S().keys.Up(b.code) : S().pad.Up(b.code); }) &&
          !GetAction(action);
 }
 
@@ -279,9 +282,9 @@ void Input::BeginFrame(float unscaledDelta) {
   }
   s.pending.clear();
   // Lifted fingers leave the list; the mouse stays (it still has a position).
-  s.pointers.erase(std::remove_if(s.pointers.begin() + 1, s.pointers.end(),
-                                  [](const PointerState& p) { return !p.down; }),
-                   s.pointers.end());
+  s.pointers.erase(
+      std::remove_if(s.pointers.begin() + 1, s.pointers.end(), [](const PointerState& p) { return !p.down; }),
+      s.pointers.end());
 
   for (size_t i = 0; i < s.sources.size(); ++i) s.sources[i]->Tick(unscaledDelta);
 }

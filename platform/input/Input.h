@@ -54,7 +54,7 @@ class Input {
   // Pointer events of this frame, in order.
   static const std::vector<PointerEvent>& pointerEvents();
   static Vec2 mousePosition();
-  static bool GetMouseButton(int button);      // 0 left, 1 right, 2 middle
+  static bool GetMouseButton(int button);  // 0 left, 1 right, 2 middle
   static bool GetMouseButtonDown(int button);
   static Vec2 screenSize();
   static bool gamepadConnected();

@@ -28,54 +28,107 @@ KeyCode FromScancode(SDL_Scancode sc) {
     return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (sc - SDL_SCANCODE_F1));
   }
   switch (sc) {
-    case SDL_SCANCODE_0: return KeyCode::Alpha0;
-    case SDL_SCANCODE_SPACE: return KeyCode::Space;
-    case SDL_SCANCODE_RETURN: return KeyCode::Return;
-    case SDL_SCANCODE_KP_ENTER: return KeyCode::Return;
-    case SDL_SCANCODE_ESCAPE: return KeyCode::Escape;
-    case SDL_SCANCODE_TAB: return KeyCode::Tab;
-    case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
-    case SDL_SCANCODE_LSHIFT: return KeyCode::LeftShift;
-    case SDL_SCANCODE_RSHIFT: return KeyCode::RightShift;
-    case SDL_SCANCODE_LCTRL: return KeyCode::LeftControl;
-    case SDL_SCANCODE_RCTRL: return KeyCode::RightControl;
-    case SDL_SCANCODE_LALT: return KeyCode::LeftAlt;
-    case SDL_SCANCODE_RALT: return KeyCode::RightAlt;
-    case SDL_SCANCODE_UP: return KeyCode::UpArrow;
-    case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
-    case SDL_SCANCODE_LEFT: return KeyCode::LeftArrow;
-    case SDL_SCANCODE_RIGHT: return KeyCode::RightArrow;
-    default: return KeyCode::None;
+    case SDL_SCANCODE_0:
+      return KeyCode::Alpha0;
+    case SDL_SCANCODE_SPACE:
+      return KeyCode::Space;
+    case SDL_SCANCODE_RETURN:
+      return KeyCode::Return;
+    case SDL_SCANCODE_KP_ENTER:
+      return KeyCode::Return;
+    case SDL_SCANCODE_ESCAPE:
+      return KeyCode::Escape;
+    case SDL_SCANCODE_TAB:
+      return KeyCode::Tab;
+    case SDL_SCANCODE_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDL_SCANCODE_LSHIFT:
+      return KeyCode::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+      return KeyCode::RightShift;
+    case SDL_SCANCODE_LCTRL:
+      return KeyCode::LeftControl;
+    case SDL_SCANCODE_RCTRL:
+      return KeyCode::RightControl;
+    case SDL_SCANCODE_LALT:
+      return KeyCode::LeftAlt;
+    case SDL_SCANCODE_RALT:
+      return KeyCode::RightAlt;
+    case SDL_SCANCODE_UP:
+      return KeyCode::UpArrow;
+    case SDL_SCANCODE_DOWN:
+      return KeyCode::DownArrow;
+    case SDL_SCANCODE_LEFT:
+      return KeyCode::LeftArrow;
+    case SDL_SCANCODE_RIGHT:
+      return KeyCode::RightArrow;
+    default:
+      return KeyCode::None;
   }
 }
 
 bool FromControllerButton(uint8_t b, GamepadButton& out) {
   switch (b) {
-    case SDL_CONTROLLER_BUTTON_A: out = GamepadButton::A; return true;
-    case SDL_CONTROLLER_BUTTON_B: out = GamepadButton::B; return true;
-    case SDL_CONTROLLER_BUTTON_X: out = GamepadButton::X; return true;
-    case SDL_CONTROLLER_BUTTON_Y: out = GamepadButton::Y; return true;
-    case SDL_CONTROLLER_BUTTON_BACK: out = GamepadButton::Back; return true;
-    case SDL_CONTROLLER_BUTTON_GUIDE: out = GamepadButton::Guide; return true;
-    case SDL_CONTROLLER_BUTTON_START: out = GamepadButton::Start; return true;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: out = GamepadButton::LeftStick; return true;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: out = GamepadButton::RightStick; return true;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = GamepadButton::LeftShoulder; return true;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = GamepadButton::RightShoulder; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: out = GamepadButton::DPadUp; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = GamepadButton::DPadDown; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = GamepadButton::DPadLeft; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = GamepadButton::DPadRight; return true;
-    default: return false;
+    case SDL_CONTROLLER_BUTTON_A:
+      out = GamepadButton::A;
+      return true;
+    case SDL_CONTROLLER_BUTTON_B:
+      out = GamepadButton::B;
+      return true;
+    case SDL_CONTROLLER_BUTTON_X:
+      out = GamepadButton::X;
+      return true;
+    case SDL_CONTROLLER_BUTTON_Y:
+      out = GamepadButton::Y;
+      return true;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      out = GamepadButton::Back;
+      return true;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+      out = GamepadButton::Guide;
+      return true;
+    case SDL_CONTROLLER_BUTTON_START:
+      out = GamepadButton::Start;
+      return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      out = GamepadButton::LeftStick;
+      return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      out = GamepadButton::RightStick;
+      return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      out = GamepadButton::LeftShoulder;
+      return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      out = GamepadButton::RightShoulder;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      out = GamepadButton::DPadUp;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      out = GamepadButton::DPadDown;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      out = GamepadButton::DPadLeft;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      out = GamepadButton::DPadRight;
+      return true;
+    default:
+      return false;
   }
 }
 
 int FromMouseButton(uint8_t b) {
   switch (b) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -159,7 +212,8 @@ void InputSystem::ClosePad(int32_t instanceId) {
   }
   // A pad pulled out mid-press must not leave its buttons held.
   if (v.empty()) {
-    for (int b = 0; b < kGamepadButtonCount; ++b) Input::FeedGamepadButton(static_cast<GamepadButton>(b), false);
+    for (int b = 0; b < kGamepadButtonCount; ++b)
+      Input::FeedGamepadButton(static_cast<GamepadButton>(b), false);
   }
   Input::FeedGamepadConnected(!v.empty());
 }
@@ -212,7 +266,8 @@ void InputSystem::HandleEvent(const SDL_Event& ev) {
       Input::FeedPointer(down ? PointerEvent::Type::Down : PointerEvent::Type::Up, kMousePointerId, p);
       if (down && dragEnabled_) {
         const Vec2 s = Input::screenSize();
-        mouseDrag_->SetRect(Vec4(dragRegion_.x * s.x, dragRegion_.y * s.y, dragRegion_.z * s.x, dragRegion_.w * s.y));
+        mouseDrag_->SetRect(
+            Vec4(dragRegion_.x * s.x, dragRegion_.y * s.y, dragRegion_.z * s.x, dragRegion_.w * s.y));
         mouseDrag_->PointerDown(kMousePointerId, p);
       } else if (!down) {
         mouseDrag_->PointerUp(kMousePointerId);
@@ -242,7 +297,7 @@ void InputSystem::HandleEvent(const SDL_Event& ev) {
       const int64_t finger = static_cast<int64_t>(ev.tfinger.fingerId);
       const int id = FingerPointer(finger, ev.type == SDL_FINGERDOWN);
       if (id < 0) break;
-      const auto type = ev.type == SDL_FINGERDOWN   ? PointerEvent::Type::Down
+      const auto type = ev.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
                         : ev.type == SDL_FINGERUP ? PointerEvent::Type::Up
                                                   : PointerEvent::Type::Move;
       Input::FeedPointer(type, id, p);
@@ -301,8 +356,10 @@ void InputSystem::UpdateKeyboardAxes(float dt) {
 void InputSystem::UpdateGamepadAxes() {
   Vec2 left(0.0f), right(0.0f);
   for (const auto& e : pad_->entries) {
-    const Vec2 l = DeadZone({e.axes[SDL_CONTROLLER_AXIS_LEFTX], -e.axes[SDL_CONTROLLER_AXIS_LEFTY]}, stickDeadZone);
-    const Vec2 r = DeadZone({e.axes[SDL_CONTROLLER_AXIS_RIGHTX], -e.axes[SDL_CONTROLLER_AXIS_RIGHTY]}, stickDeadZone);
+    const Vec2 l =
+        DeadZone({e.axes[SDL_CONTROLLER_AXIS_LEFTX], -e.axes[SDL_CONTROLLER_AXIS_LEFTY]}, stickDeadZone);
+    const Vec2 r =
+        DeadZone({e.axes[SDL_CONTROLLER_AXIS_RIGHTX], -e.axes[SDL_CONTROLLER_AXIS_RIGHTY]}, stickDeadZone);
     left = {MaxMagnitude(left.x, l.x), MaxMagnitude(left.y, l.y)};
     right = {MaxMagnitude(right.x, r.x), MaxMagnitude(right.y, r.y)};
   }

@@ -26,7 +26,8 @@ void SwipeAreaModel::PointerMove(int id, Vec2 position) {
   last_ = position;
   moved_ = true;
   // Screen y grows downwards; dragging up looks up.
-  value_ = Vec2(std::clamp(frameDelta_.x * scale_, -1.0f, 1.0f), std::clamp(-frameDelta_.y * scale_, -1.0f, 1.0f));
+  value_ =
+      Vec2(std::clamp(frameDelta_.x * scale_, -1.0f, 1.0f), std::clamp(-frameDelta_.y * scale_, -1.0f, 1.0f));
 }
 
 void SwipeAreaModel::PointerUp(int id) {

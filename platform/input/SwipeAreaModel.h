@@ -19,7 +19,10 @@ class SwipeAreaModel : public AxisSource {
   InputAxis yAxis = InputAxis::MouseY;
 
   // Accepting rect in pixels (x, y, width, height); without one every point is inside.
-  void SetRect(Vec4 rect) { rect_ = rect; hasRect_ = true; }
+  void SetRect(Vec4 rect) {
+    rect_ = rect;
+    hasRect_ = true;
+  }
   void ClearRect() { hasRect_ = false; }
   bool Contains(Vec2 p) const;
   void SetScale(float s) { scale_ = s; }

@@ -24,8 +24,8 @@ struct AnimFixture : ::testing::Test {
 
   engine::Runtime& rt() { return engine::Runtime::Get(); }
   engine::Scene& Load(std::function<void(engine::Scene&)> build) {
-    rt().scenes().Register(0, {"anim", nullptr,
-                               [build](engine::Scene& s, const std::shared_ptr<void>&) { build(s); }});
+    rt().scenes().Register(
+        0, {"anim", nullptr, [build](engine::Scene& s, const std::shared_ptr<void>&) { build(s); }});
     rt().scenes().LoadSceneImmediately(0);
     return *rt().scenes().activeScene();
   }

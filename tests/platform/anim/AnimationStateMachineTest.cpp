@@ -64,9 +64,16 @@ TEST_F(StateMachineTest, WrongKindWarnsOnceAndChangesNothing) {
   m.SetBool("Jump", true);
   m.SetTrigger("Death");
   m.SetBool("vertical", true);
-  EXPECT_EQ(Log::CountOf("AnimationStateMachine on \"Lion\": parameter \"Jump\" is a trigger, not a bool (SetBool)"), 1u);
-  EXPECT_EQ(Log::CountOf("AnimationStateMachine on \"Lion\": parameter \"Death\" is a bool, not a trigger (SetTrigger)"), 1u);
-  EXPECT_EQ(Log::CountOf("AnimationStateMachine on \"Lion\": parameter \"vertical\" is a float, not a bool (SetBool)"), 1u);
+  EXPECT_EQ(Log::CountOf(
+                "AnimationStateMachine on \"Lion\": parameter \"Jump\" is a trigger, not a bool (SetBool)"),
+            1u);
+  EXPECT_EQ(
+      Log::CountOf(
+          "AnimationStateMachine on \"Lion\": parameter \"Death\" is a bool, not a trigger (SetTrigger)"),
+      1u);
+  EXPECT_EQ(Log::CountOf(
+                "AnimationStateMachine on \"Lion\": parameter \"vertical\" is a float, not a bool (SetBool)"),
+            1u);
   EXPECT_FALSE(m.GetTrigger("Jump"));
   EXPECT_EQ(m.triggerCount("Jump"), 0);
   EXPECT_FALSE(m.GetBool("Death"));
@@ -308,11 +315,11 @@ TEST_F(StateMachineTest, CrossFadeBlendsPoses) {
   auto& m = Machine("Lion", [](AnimationStateMachine& m) {
     m.DeclareTrigger("go");
     m.AddState("A", engine::AnimationClip::Make("A", 1.0f, true, [](float, engine::Pose& p) {
-      p.Offset(0, {0, 0, 0});
-    }));
+                 p.Offset(0, {0, 0, 0});
+               }));
     m.AddState("B", engine::AnimationClip::Make("B", 1.0f, true, [](float, engine::Pose& p) {
-      p.Offset(0, {0, 1, 0});
-    }));
+                 p.Offset(0, {0, 1, 0});
+               }));
     m.AddTransition("A", "B").WhenTrigger("go").Fade(0.2f);
   });
   Frames(1);
@@ -332,7 +339,8 @@ TEST_F(StateMachineTest, UnknownStatesInTransitionsAreReportedNotFatal) {
     m.AddState("Idle", Clip("Idle", 1.0f, true));
     m.AddTransition("Idle", "Flying").WhenTrigger("x");
   });
-  EXPECT_TRUE(Log::Contains("AnimationStateMachine on \"Lion\": no state \"Flying\" for the transition Idle -> Flying"));
+  EXPECT_TRUE(Log::Contains(
+      "AnimationStateMachine on \"Lion\": no state \"Flying\" for the transition Idle -> Flying"));
   Frames(3);
   EXPECT_EQ(m.currentState(), "Idle");
 }

@@ -12,13 +12,17 @@ std::shared_ptr<engine::AnimationClip> C(const char* n) {
 
 TEST(BlendTree2D, WeightsAreLinearAlongALineAndSumToOne) {
   engine::BlendTree2D t("x", "y");
-  t.Add(C("idle"), 0, 0).Add(C("walk"), 0, 0.6f).Add(C("run"), 0, 1).Add(C("left"), -1, 0).Add(C("right"), 1, 0);
+  t.Add(C("idle"), 0, 0)
+      .Add(C("walk"), 0, 0.6f)
+      .Add(C("run"), 0, 1)
+      .Add(C("left"), -1, 0)
+      .Add(C("right"), 1, 0);
   struct Case {
     float x, y;
     float idle, walk, run;
   };
-  const Case cases[] = {{0, 0, 1, 0, 0}, {0, 0.3f, 0.5f, 0.5f, 0}, {0, 0.6f, 0, 1, 0},
-                        {0, 0.8f, 0, 0.5f, 0.5f}, {0, 1, 0, 0, 1}, {0, 2, 0, 0, 1}};
+  const Case cases[] = {{0, 0, 1, 0, 0},          {0, 0.3f, 0.5f, 0.5f, 0}, {0, 0.6f, 0, 1, 0},
+                        {0, 0.8f, 0, 0.5f, 0.5f}, {0, 1, 0, 0, 1},          {0, 2, 0, 0, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "at " << c.x << "," << c.y);
     float w[engine::BlendTree2D::kMaxPoints];

@@ -110,7 +110,8 @@ TEST_F(Rig, WingsHaveTheirOwnMachine) {
   float lo = 1e9f, hi = -1e9f;
   for (int f = 0; f < 30; ++f) {
     Frames(1);
-    const float tipY = T(QuadrupedRig::WingL).TransformPoint(QuadrupedRig::Extent(QuadrupedRig::WingL, props)).y;
+    const float tipY =
+        T(QuadrupedRig::WingL).TransformPoint(QuadrupedRig::Extent(QuadrupedRig::WingL, props)).y;
     lo = std::min(lo, tipY);
     hi = std::max(hi, tipY);
   }
@@ -122,11 +123,11 @@ TEST_F(Rig, WingsHaveTheirOwnMachine) {
 TEST_F(Rig, EveryClipSamplesFinitePoses) {
   engine::QuadrupedClips clips(props);
   const std::shared_ptr<engine::AnimationClip> all[] = {
-      clips.Idle(),          clips.Walk(),          clips.Run(),          clips.WalkBack(),    clips.StepLeft(),
-      clips.StepRight(),     clips.Fly(),           clips.Glide(),        clips.Jump(),        clips.ClawStrike(0),
-      clips.ClawStrike(1),   clips.ClawStrike(2),   clips.FireBreath(),   clips.Eat(),         clips.Drink(),
-      clips.Roar(),          clips.Hit(),           clips.Die(),          clips.Sit(),         clips.FleeRun(),
-      clips.Attack(),        clips.WingsFlap(),     clips.WingsFolded()};
+      clips.Idle(),        clips.Walk(),        clips.Run(),        clips.WalkBack(), clips.StepLeft(),
+      clips.StepRight(),   clips.Fly(),         clips.Glide(),      clips.Jump(),     clips.ClawStrike(0),
+      clips.ClawStrike(1), clips.ClawStrike(2), clips.FireBreath(), clips.Eat(),      clips.Drink(),
+      clips.Roar(),        clips.Hit(),         clips.Die(),        clips.Sit(),      clips.FleeRun(),
+      clips.Attack(),      clips.WingsFlap(),   clips.WingsFolded()};
   for (const auto& c : all) {
     SCOPED_TRACE(c->name());
     bool moved = false;

@@ -2,6 +2,7 @@
 
 #include "AnimFixture.h"
 #include "platform/anim/QuadrupedClips.h"
+#include "platform/physics/PhysicsBody.h"
 
 using engine::AnimationStateMachine;
 using engine::Vec3;
@@ -107,4 +108,26 @@ TEST_F(Gait, PausedTimeCarriesNothing) {
   Frames(30);
   EXPECT_EQ(body->transform().position(), Vec3(0.0f));
   engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(Gait, DynamicBodyIsCarriedThroughItsVelocity) {
+  engine::PhysicsBody* rb = nullptr;
+  Load([&](engine::Scene& s) {
+    body = &s.CreateEntity("Lion");
+    rb = &body->AddComponent<engine::PhysicsBody>();
+    rb->useGravity = false;
+    rb->freezeRotation = true;
+    m = &body->AddComponent<AnimationStateMachine>();
+    m->DeclareFloat("vertical");
+    m->DeclareFloat("horizontal");
+    m->AddState("Move", engine::QuadrupedClips(engine::QuadrupedProportions{}, speeds)
+                            .GaitBlendTree("horizontal", "vertical"));
+    m->applyRootMotion = true;
+  });
+  rb->SetVelocity(Vec3(0.0f, -0.5f, 0.0f));
+  m->SetFloat("vertical", 1.0f);
+  Seconds(1.0);
+  EXPECT_NEAR(rb->velocity().z, speeds.runSpeed, 1e-3f);
+  EXPECT_NEAR(rb->velocity().y, -0.5f, 1e-3f) << "the vertical speed is the body's own";
+  EXPECT_NEAR(body->transform().position().z, speeds.runSpeed, 0.3f);
 }

@@ -23,11 +23,11 @@ TEST_F(TouchModels, JoystickMaths) {
   };
   // Centre (200, 500), radius 100, dead zone 0.2; screen y grows downwards.
   const Case cases[] = {
-      {{300, 500}, 1.0f, 0.0f},                    // full right
-      {{200, 400}, 0.0f, 1.0f},                    // full up
-      {{200, 560}, 0.0f, -(0.6f - 0.2f) / 0.8f},   // part down, rescaled past the dead zone
-      {{215, 490}, 0.0f, 0.0f},                    // inside the dead zone
-      {{500, 500}, 1.0f, 0.0f},                    // dragged beyond the rim: clamped
+      {{300, 500}, 1.0f, 0.0f},                        // full right
+      {{200, 400}, 0.0f, 1.0f},                        // full up
+      {{200, 560}, 0.0f, -(0.6f - 0.2f) / 0.8f},       // part down, rescaled past the dead zone
+      {{215, 490}, 0.0f, 0.0f},                        // inside the dead zone
+      {{500, 500}, 1.0f, 0.0f},                        // dragged beyond the rim: clamped
       {{400, 300}, std::sqrt(0.5f), std::sqrt(0.5f)},  // beyond, diagonally: on the unit circle
   };
   for (const auto& c : cases) {
