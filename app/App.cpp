@@ -10,6 +10,9 @@
 #include "app/ScriptRunner.h"
 #include "app/GameBindings.h"
 #include "game/frontend/MainMenu.h"
+#include "game/hud/GameUIManager.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Time.h"
 #include "game/state/GameStatics.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -75,6 +78,16 @@ void App::ApplyCarriedValues() {
   }
 }
 
+void App::OnAttentionChanged(bool attending) {
+  engine::AudioMixer::Main().SetMuted(!attending, engine::MuteReason::FocusLost);
+  if (attending) return;
+  // Losing the window mid-level pauses exactly as the pause button does.
+  GameUIManager* ui = GameUIManager::Instance.Get();
+  if (!ui || engine::Time::timeScale() == 0.0f) return;
+  engine::Entity* panel = ui->PausePanel.Get();
+  if (panel && !panel->activeInHierarchy() && ui->JoyStick && ui->JoyStick->activeInHierarchy()) ui->PauseButton();
+}
+
 void App::Frame() {
   if (!presentation_->PollEvents()) quit_ = true;
   double dt = 1.0 / 60.0;
@@ -115,6 +128,7 @@ int App::Run() {
   }
   presentation_->Bind(bindings_);
   BindGame(bindings_);
+  presentation_->SetOnAttention([](bool attending) { OnAttentionChanged(attending); });
   bindings_.screenshot = [this](const std::string& p) { return Screenshot(p); };
 
   return options_.script.empty() ? RunInteractive() : RunScript();

@@ -27,6 +27,8 @@ class App {
  private:
   bool PrepareDataDir(std::string& error);
   void ApplyCarriedValues();
+  // The window lost (false) or regained (true) the player's attention.
+  static void OnAttentionChanged(bool attending);
   int RunScript();
   int RunInteractive();
 
