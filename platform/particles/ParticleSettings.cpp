@@ -15,11 +15,11 @@ ParticleSettings MakeParticlePreset(ParticlePreset preset) {
       s.speed = {7.0f, 10.0f};
       s.gravity = {0.0f, 2.5f, 0.0f};  // flames lift
       s.drag = 1.6f;
-      s.startSize = {0.22f, 0.35f};
-      s.endSizeFactor = 4.0f;
-      s.startColor = {1.0f, 0.92f, 0.45f, 1.0f};
-      s.endColor = {0.85f, 0.18f, 0.03f, 0.0f};
-      s.colorVariation = {0.0f, 0.08f, 0.05f, 0.0f};
+      s.startSize = {0.18f, 0.3f};
+      s.endSizeFactor = 4.5f;
+      s.startColor = {1.0f, 0.72f, 0.22f, 0.42f};
+      s.endColor = {0.75f, 0.12f, 0.02f, 0.0f};
+      s.colorVariation = {0.0f, 0.12f, 0.06f, 0.1f};
       s.blend = ParticleBlend::Additive;
       s.spin = 90.0f;
       break;

@@ -17,14 +17,14 @@ class UiDrawList;
 
 struct LightingSettings {
   Vec3 sunDirection = glm::normalize(Vec3(-0.45f, -0.62f, -0.35f));  // direction the light travels
-  Vec3 sunColor{1.0f, 0.91f, 0.76f};
+  Vec3 sunColor{1.0f, 0.90f, 0.74f};
   float sunIntensity = 1.25f;
-  Vec3 ambientSky{0.55f, 0.64f, 0.78f};
-  Vec3 ambientGround{0.42f, 0.36f, 0.28f};
-  float ambientIntensity = 0.55f;
-  Vec3 skyTop{0.30f, 0.52f, 0.82f};
-  Vec3 skyHorizon{0.93f, 0.84f, 0.70f};
-  Vec3 fogColor{0.86f, 0.80f, 0.70f};
+  Vec3 ambientSky{0.62f, 0.72f, 0.88f};
+  Vec3 ambientGround{0.55f, 0.46f, 0.34f};
+  float ambientIntensity = 0.9f;
+  Vec3 skyTop{0.22f, 0.46f, 0.80f};
+  Vec3 skyHorizon{0.80f, 0.82f, 0.82f};
+  Vec3 fogColor{0.88f, 0.80f, 0.68f};
   float fogStart = 60.0f;
   float fogEnd = 320.0f;
   float shadowDistance = 70.0f;  // shadows are drawn this far from the camera
@@ -44,7 +44,7 @@ class Renderer : public RenderSystem {
   bool drawsFrames() const override { return true; }
 
   LightingSettings& lighting() { return lighting_; }
-  // The UI drawn over the scene each frame (may be null).
+  // The UI drawn over the scene each frame; by default the current UiSystem's list.
   void SetUiDrawList(const UiDrawList* list) { ui_ = list; }
   // Clear colour used when no camera is live (menus without a 3D view).
   void SetBackground(const Vec3& color) { background_ = color; }

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 union SDL_Event;
 struct SDL_Window;
@@ -61,6 +63,8 @@ class Window {
   // Reads the current contents of the frame and writes them as a PNG (rows flipped to
   // top-down). False, with a logged error, when the file cannot be written.
   bool Screenshot(const std::string& path) const;
+  // The current frame as RGBA8, rows top to bottom (tests probe pixels with this).
+  bool ReadPixels(std::vector<uint8_t>& rgba) const;
 
   SDL_Window* sdlWindow() const { return window_; }
   const std::string& glVersion() const { return glVersion_; }

@@ -1,0 +1,244 @@
+#include "platform/render/Primitive.h"
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace engine {
+
+namespace {
+
+using CentreFn = std::function<Vec3(const Vec3&)>;
+
+// Adds a triangle facing away from the shape's inside; every shape here is convex
+// (or, for the torus, convex about its tube), so the winding is fixed against a centre.
+void AddTriangle(MeshData& m, Vec3 a, Vec3 b, Vec3 c, const CentreFn& centre) {
+  Vec3 n = glm::cross(b - a, c - a);
+  const float len = glm::length(n);
+  if (len < 1e-9f) return;
+  const Vec3 mid = (a + b + c) / 3.0f;
+  if (glm::dot(n, mid - centre(mid)) < 0.0f) {
+    std::swap(b, c);
+    n = -n;
+  }
+  n /= len;
+  m.vertices.push_back({a, n, Vec3(1.0f)});
+  m.vertices.push_back({b, n, Vec3(1.0f)});
+  m.vertices.push_back({c, n, Vec3(1.0f)});
+}
+
+void AddQuad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, const CentreFn& centre) {
+  AddTriangle(m, a, b, c, centre);
+  AddTriangle(m, a, c, d, centre);
+}
+
+CentreFn Fixed(Vec3 p) {
+  return [p](const Vec3&) { return p; };
+}
+
+MeshData Box() {
+  MeshData m;
+  const float h = 0.5f;
+  const std::array<Vec3, 8> v = {Vec3(-h, -h, -h), Vec3(h, -h, -h), Vec3(h, h, -h), Vec3(-h, h, -h),
+                                 Vec3(-h, -h, h),  Vec3(h, -h, h),  Vec3(h, h, h),  Vec3(-h, h, h)};
+  const auto c = Fixed(Vec3(0.0f));
+  AddQuad(m, v[0], v[1], v[2], v[3], c);
+  AddQuad(m, v[4], v[5], v[6], v[7], c);
+  AddQuad(m, v[0], v[1], v[5], v[4], c);
+  AddQuad(m, v[3], v[2], v[6], v[7], c);
+  AddQuad(m, v[0], v[3], v[7], v[4], c);
+  AddQuad(m, v[1], v[2], v[6], v[5], c);
+  return m;
+}
+
+// An icosphere split once: 80 faces, even facets without poles.
+MeshData Sphere() {
+  const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
+  std::vector<Vec3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
+                         {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+  std::vector<std::array<int, 3>> f = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                                       {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                                       {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                                       {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+  for (auto& p : v) p = glm::normalize(p);
+  std::map<std::pair<int, int>, int> mids;
+  auto mid = [&](int a, int b) {
+    const auto key = std::minmax(a, b);
+    auto it = mids.find(key);
+    if (it != mids.end()) return it->second;
+    v.push_back(glm::normalize(v[static_cast<size_t>(a)] + v[static_cast<size_t>(b)]));
+    const int idx = static_cast<int>(v.size()) - 1;
+    mids[key] = idx;
+    return idx;
+  };
+  std::vector<std::array<int, 3>> g;
+  for (const auto& tri : f) {
+    const int a = mid(tri[0], tri[1]), b = mid(tri[1], tri[2]), c = mid(tri[2], tri[0]);
+    g.push_back({tri[0], a, c});
+    g.push_back({tri[1], b, a});
+    g.push_back({tri[2], c, b});
+    g.push_back({a, b, c});
+  }
+  MeshData m;
+  const auto centre = Fixed(Vec3(0.0f));
+  for (const auto& tri : g) {
+    AddTriangle(m, v[static_cast<size_t>(tri[0])] * 0.5f, v[static_cast<size_t>(tri[1])] * 0.5f,
+                v[static_cast<size_t>(tri[2])] * 0.5f, centre);
+  }
+  return m;
+}
+
+Vec3 Ring(int i, int n, float r, float y) {
+  const float a = static_cast<float>(i) / static_cast<float>(n) * 2.0f * math::kPi;
+  return {r * std::cos(a), y, r * std::sin(a)};
+}
+
+MeshData Cylinder(int n = 10) {
+  MeshData m;
+  const auto c = [](const Vec3& p) { return Vec3(0.0f, p.y > 0.49f ? 0.0f : (p.y < -0.49f ? 0.0f : p.y), 0.0f); };
+  for (int i = 0; i < n; ++i) {
+    const Vec3 b0 = Ring(i, n, 0.5f, -0.5f), b1 = Ring(i + 1, n, 0.5f, -0.5f);
+    const Vec3 t0 = Ring(i, n, 0.5f, 0.5f), t1 = Ring(i + 1, n, 0.5f, 0.5f);
+    AddQuad(m, b0, b1, t1, t0, c);
+    AddTriangle(m, Vec3(0, 0.5f, 0), t0, t1, Fixed(Vec3(0.0f)));
+    AddTriangle(m, Vec3(0, -0.5f, 0), b0, b1, Fixed(Vec3(0.0f)));
+  }
+  return m;
+}
+
+MeshData Cone(int n = 10) {
+  MeshData m;
+  const auto c = Fixed(Vec3(0.0f, -0.25f, 0.0f));
+  for (int i = 0; i < n; ++i) {
+    const Vec3 b0 = Ring(i, n, 0.5f, -0.5f), b1 = Ring(i + 1, n, 0.5f, -0.5f);
+    AddTriangle(m, Vec3(0, 0.5f, 0), b0, b1, c);
+    AddTriangle(m, Vec3(0, -0.5f, 0), b0, b1, c);
+  }
+  return m;
+}
+
+// A rounded cylinder: squashed half-domes of height 0.25 on a 0.5 high barrel, so a
+// thin tall capsule (a leg) keeps round ends.
+MeshData Capsule(int n = 10, int rings = 3) {
+  MeshData m;
+  const float cap = 0.25f;
+  auto point = [&](int i, int ring, bool top) {
+    // ring 0 = equator, ring == rings = pole.
+    const float phi = static_cast<float>(ring) / static_cast<float>(rings) * 0.5f * math::kPi;
+    const float r = 0.5f * std::cos(phi);
+    const float y = 0.25f + cap * std::sin(phi);
+    return Ring(i, n, r, top ? y : -y);
+  };
+  const auto axis = [](const Vec3& p) { return Vec3(0.0f, glm::clamp(p.y, -0.25f, 0.25f), 0.0f); };
+  for (int i = 0; i < n; ++i) {
+    AddQuad(m, point(i, 0, false), point(i + 1, 0, false), point(i + 1, 0, true), point(i, 0, true), axis);
+    for (int ring = 0; ring < rings; ++ring) {
+      for (bool top : {false, true}) {
+        const Vec3 a = point(i, ring, top), b = point(i + 1, ring, top);
+        const Vec3 c = point(i + 1, ring + 1, top), d = point(i, ring + 1, top);
+        if (ring + 1 == rings) {
+          AddTriangle(m, a, b, c, axis);
+        } else {
+          AddQuad(m, a, b, c, d, axis);
+        }
+      }
+    }
+  }
+  return m;
+}
+
+MeshData Torus(int n = 14, int tube = 6) {
+  MeshData m;
+  const float major = 0.4f, minor = 0.1f;
+  auto point = [&](int i, int j) {
+    const float a = static_cast<float>(i) / static_cast<float>(n) * 2.0f * math::kPi;
+    const float b = static_cast<float>(j) / static_cast<float>(tube) * 2.0f * math::kPi;
+    const float r = major + minor * std::cos(b);
+    return Vec3(r * std::cos(a), minor * std::sin(b), r * std::sin(a));
+  };
+  const auto centre = [major](const Vec3& p) {
+    Vec3 flat(p.x, 0.0f, p.z);
+    const float len = glm::length(flat);
+    return len < 1e-6f ? Vec3(0.0f) : flat / len * major;
+  };
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < tube; ++j) {
+      AddQuad(m, point(i, j), point(i + 1, j), point(i + 1, j + 1), point(i, j + 1), centre);
+    }
+  }
+  return m;
+}
+
+MeshData Pyramid() {
+  MeshData m;
+  const float h = 0.5f;
+  const Vec3 apex(0, h, 0);
+  const std::array<Vec3, 4> b = {Vec3(-h, -h, -h), Vec3(h, -h, -h), Vec3(h, -h, h), Vec3(-h, -h, h)};
+  const auto c = Fixed(Vec3(0.0f, -0.25f, 0.0f));
+  for (int i = 0; i < 4; ++i) AddTriangle(m, apex, b[static_cast<size_t>(i)], b[static_cast<size_t>((i + 1) % 4)], c);
+  AddQuad(m, b[0], b[1], b[2], b[3], c);
+  return m;
+}
+
+MeshData Wedge() {
+  MeshData m;
+  const float h = 0.5f;
+  const Vec3 c0(-h, -h, -h), c1(h, -h, -h), c2(h, -h, h), c3(-h, -h, h);  // floor
+  const Vec3 t0(-h, h, -h), t1(h, h, -h);                                  // top edge at the back
+  const auto c = Fixed(Vec3(0.0f, -h / 3.0f, -h / 3.0f));
+  AddQuad(m, c0, c1, c2, c3, c);  // bottom
+  AddQuad(m, c0, c1, t1, t0, c);  // back
+  AddQuad(m, t0, t1, c2, c3, c);  // slope
+  AddTriangle(m, c0, t0, c3, c);  // sides
+  AddTriangle(m, c1, t1, c2, c);
+  return m;
+}
+
+}  // namespace
+
+void MeshData::ComputeBounds() {
+  if (vertices.empty()) {
+    boundsMin = boundsMax = Vec3(0.0f);
+    return;
+  }
+  boundsMin = boundsMax = vertices[0].position;
+  for (const auto& v : vertices) {
+    boundsMin = glm::min(boundsMin, v.position);
+    boundsMax = glm::max(boundsMax, v.position);
+  }
+}
+
+const char* PrimitiveName(PrimitiveShape shape) {
+  switch (shape) {
+    case PrimitiveShape::Box: return "Box";
+    case PrimitiveShape::Sphere: return "Sphere";
+    case PrimitiveShape::Cylinder: return "Cylinder";
+    case PrimitiveShape::Cone: return "Cone";
+    case PrimitiveShape::Capsule: return "Capsule";
+    case PrimitiveShape::Torus: return "Torus";
+    case PrimitiveShape::Pyramid: return "Pyramid";
+    case PrimitiveShape::Wedge: return "Wedge";
+    case PrimitiveShape::Count: break;
+  }
+  return "?";
+}
+
+MeshData BuildPrimitiveMesh(PrimitiveShape shape) {
+  MeshData m;
+  switch (shape) {
+    case PrimitiveShape::Box: m = Box(); break;
+    case PrimitiveShape::Sphere: m = Sphere(); break;
+    case PrimitiveShape::Cylinder: m = Cylinder(); break;
+    case PrimitiveShape::Cone: m = Cone(); break;
+    case PrimitiveShape::Capsule: m = Capsule(); break;
+    case PrimitiveShape::Torus: m = Torus(); break;
+    case PrimitiveShape::Pyramid: m = Pyramid(); break;
+    case PrimitiveShape::Wedge: m = Wedge(); break;
+    case PrimitiveShape::Count: break;
+  }
+  m.ComputeBounds();
+  return m;
+}
+
+}  // namespace engine

@@ -1,0 +1,355 @@
+// Renderer: one frame, in order
+//   [1] gather: creature parts and scenery into per-mesh instance lists, culled
+//       against the view and the shadow box
+//   [2] shadow pass from the sun
+//   [3] opaque pass: terrain chunks, instanced meshes
+//   [4] sky behind everything, then water, then particles
+//   [5] the UI on top
+#include "platform/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+
+#include "platform/camera/Camera.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GpuMesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticlePass.h"
+#include "platform/render/RenderShaders.h"
+#include "platform/render/SceneryMeshes.h"
+#include "platform/render/ShadingUniforms.h"
+#include "platform/render/ShadowMap.h"
+#include "platform/render/TerrainGpu.h"
+#include "platform/render/TerrainRenderer.h"
+#include "platform/render/UiPass.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+constexpr int kPrimitiveCount = static_cast<int>(PrimitiveShape::Count);
+constexpr int kSceneryCount = static_cast<int>(SceneryKind::Count);
+constexpr int kMeshCount = kPrimitiveCount + kSceneryCount;
+constexpr int kShadowMapSize = 2048;
+}  // namespace
+
+struct Renderer::Impl {
+  GlProgram lit, shadow, sky, water;
+  ShadingUniforms litShading, skyShading, waterShading;
+  int litViewProj = -1, litLightViewProj = -1, litShadowTex = -1, litShadowTexel = -1;
+  int shadowLightViewProj = -1;
+  int skyInvViewProj = -1;
+  int waterViewProj = -1, waterLevel = -1, waterTime = -1, waterHeights = -1, waterRect = -1, waterColor = -1;
+  unsigned emptyVao = 0;
+  unsigned instanceBuffer = 0;
+  size_t instanceCapacity = 0;
+
+  GpuMesh meshes[kMeshCount];
+  // Per mesh: the frame's instances, shadow casters first.
+  std::vector<InstanceData> casters[kMeshCount];
+  std::vector<InstanceData> others[kMeshCount];
+  size_t offset[kMeshCount] = {};
+  int casterCount[kMeshCount] = {};
+  int totalCount[kMeshCount] = {};
+  std::vector<InstanceData> upload;
+
+  ShadowMap shadowMap;
+  bool shadows = false;
+  ParticlePass particles;
+  UiPass ui;
+  std::map<const TerrainData*, std::unique_ptr<TerrainGpu>> terrains;
+  std::vector<TerrainGpu*> frameTerrains;
+  std::vector<const TerrainLook*> frameLooks;
+  uint64_t frame = 0;
+};
+
+Renderer::Renderer(Window& window) : window_(window), impl_(std::make_unique<Impl>()) {}
+
+Renderer::~Renderer() {
+  if (impl_ && impl_->instanceBuffer) glDeleteBuffers(1, &impl_->instanceBuffer);
+  if (impl_ && impl_->emptyVao) glDeleteVertexArrays(1, &impl_->emptyVao);
+}
+
+bool Renderer::Init() {
+  if (!window_.isOpen()) {
+    Log::Error("Renderer: no window to draw into");
+    return false;
+  }
+  Impl& m = *impl_;
+  bool ok = m.lit.Build("lit", shaders::LitVertex().c_str(), shaders::LitFragment().c_str());
+  ok = m.shadow.Build("shadow", shaders::ShadowVertex().c_str(), shaders::ShadowFragment().c_str()) && ok;
+  ok = m.sky.Build("sky", shaders::SkyVertex().c_str(), shaders::SkyFragment().c_str()) && ok;
+  ok = m.water.Build("water", shaders::WaterVertex().c_str(), shaders::WaterFragment().c_str()) && ok;
+  ok = m.particles.Init() && ok;
+  ok = m.ui.Init() && ok;
+  if (!ok) return false;
+  m.litShading.Bind(m.lit);
+  m.skyShading.Bind(m.sky);
+  m.waterShading.Bind(m.water);
+  m.litViewProj = m.lit.Location("uViewProj");
+  m.litLightViewProj = m.lit.Location("uLightViewProj");
+  m.litShadowTex = m.lit.Location("uShadow");
+  m.litShadowTexel = m.lit.Location("uShadowTexel");
+  m.shadowLightViewProj = m.shadow.Location("uLightViewProj");
+  m.skyInvViewProj = m.sky.Location("uInvViewProj");
+  m.waterViewProj = m.water.Location("uViewProj");
+  m.waterLevel = m.water.Location("uLevel");
+  m.waterTime = m.water.Location("uTime");
+  m.waterHeights = m.water.Location("uHeights");
+  m.waterRect = m.water.Location("uHeightRect");
+  m.waterColor = m.water.Location("uWaterColor");
+  for (int i = 0; i < kPrimitiveCount; ++i) m.meshes[i].Upload(BuildPrimitiveMesh(static_cast<PrimitiveShape>(i)));
+  for (int i = 0; i < kSceneryCount; ++i) {
+    m.meshes[kPrimitiveCount + i].Upload(BuildSceneryMesh(static_cast<SceneryKind>(i)));
+  }
+  for (int i = 0; i < kMeshCount; ++i) {
+    m.casters[i].reserve(256);
+    m.others[i].reserve(64);
+  }
+  glGenVertexArrays(1, &m.emptyVao);
+  glGenBuffers(1, &m.instanceBuffer);
+  m.shadows = m.shadowMap.Init(kShadowMapSize);
+  return true;
+}
+
+namespace {
+
+InstanceData MakeInstance(const Mat4& model, const Vec3& color, float emission, const StripePattern* stripes) {
+  InstanceData d;
+  d.model = model;
+  d.color = Vec4(color, emission);
+  if (stripes && stripes->frequency > 0.0f) {
+    d.stripe = Vec4(stripes->color, stripes->frequency);
+    d.stripeParams = Vec4(stripes->width, static_cast<float>(stripes->axis), 0.0f, 0.0f);
+  } else {
+    d.stripe = Vec4(0.0f);
+    d.stripeParams = Vec4(0.0f);
+  }
+  return d;
+}
+
+float MaxScale(const Mat4& m) {
+  return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
+}  // namespace
+
+void Renderer::Render() {
+  const auto started = std::chrono::steady_clock::now();
+  Impl& m = *impl_;
+  ++m.frame;
+  stats_ = RenderStats{};
+  const int width = window_.width(), height = window_.height();
+  glBindFramebuffer(GL_FRAMEBUFFER, window_.framebuffer());
+  glViewport(0, 0, width, height);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Our meshes wind counter-clockwise about their outward normals in a right-handed
+  // sense; the view mirrors Z (the engine's forward is +Z), so on screen they are clockwise.
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+
+  Camera* cam = Camera::current();
+  if (!cam) {
+    glClearColor(background_.r, background_.g, background_.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    const Mat4 view = cam->ViewMatrix();
+    const Mat4 proj = cam->ProjectionMatrix(aspect);
+    const Mat4 viewProj = proj * view;
+    const Transform& ct = cam->transform();
+    const Vec3 camPos = ct.position();
+    const Vec3 camFwd = ct.forward();
+    const FrameShading shading = FrameShading::From(lighting_, camPos);
+    const Frustum frustum(viewProj);
+    const float drawDistance = std::min(cam->farClip(), lighting_.fogEnd * 1.05f);
+
+    // [1] Shadow box around what the camera looks at, then gather.
+    const float shadowRadius = lighting_.shadowDistance * 0.6f;
+    m.shadowMap.Fit(camPos + camFwd * (lighting_.shadowDistance * 0.45f), shadowRadius, lighting_.sunDirection);
+    for (int i = 0; i < kMeshCount; ++i) {
+      m.casters[i].clear();
+      m.others[i].clear();
+    }
+    auto consider = [&](int mesh, const Mat4& model, const Vec3& centre, float radius, bool casts,
+                        const InstanceData& inst) {
+      const bool inView = frustum.SphereVisible(centre, radius) && glm::length(centre - camPos) < drawDistance + radius;
+      const bool inShadow = casts && m.shadows && m.shadowMap.Covers(centre, radius);
+      if (!inView && !inShadow) return;
+      (void)model;
+      if (casts) {
+        m.casters[mesh].push_back(inst);
+      } else {
+        m.others[mesh].push_back(inst);
+      }
+    };
+    for (const MeshRenderer* r : MeshRenderer::Visible()) {
+      const int mesh = static_cast<int>(r->shape());
+      const Mat4 model = r->WorldMatrix();
+      const GpuMesh& g = m.meshes[mesh];
+      const Vec3 centre = Vec3(model * Vec4(g.centre(), 1.0f));
+      const float radius = g.radius() * MaxScale(model);
+      consider(mesh, model, centre, radius, r->castShadows(),
+               MakeInstance(model, r->color(), r->emission(), &r->stripes()));
+      ++stats_.meshInstances;
+    }
+    // Terrains: (re)build their GPU data when new or changed.
+    m.frameTerrains.clear();
+    m.frameLooks.clear();
+    for (const TerrainRenderer* t : TerrainRenderer::Visible()) {
+      if (!t->data()) continue;
+      auto& slot = m.terrains[t->data().get()];
+      if (!slot || slot->source.lock() != t->data() || slot->version != t->version()) {
+        slot = std::make_unique<TerrainGpu>();
+        slot->Build(*t->data(), t->look());
+        slot->source = t->data();
+        slot->version = t->version();
+      }
+      slot->lastUsedFrame = m.frame;
+      m.frameTerrains.push_back(slot.get());
+      m.frameLooks.push_back(&t->look());
+    }
+    // Drop terrains whose data is gone.
+    for (auto it = m.terrains.begin(); it != m.terrains.end();) {
+      it = it->second->source.expired() ? m.terrains.erase(it) : std::next(it);
+    }
+    for (TerrainGpu* t : m.frameTerrains) {
+      for (int k = 0; k < kSceneryCount; ++k) {
+        const auto& list = t->scenery(static_cast<SceneryKind>(k));
+        const auto& spheres = t->scenerySpheres(static_cast<SceneryKind>(k));
+        const bool casts = SceneryCastsShadow(static_cast<SceneryKind>(k));
+        // Grass tufts fade out early: the fog hides them and they are many.
+        const float reach = casts ? drawDistance : std::min(drawDistance, 90.0f);
+        for (size_t i = 0; i < list.size(); ++i) {
+          const Vec3 c(spheres[i]);
+          if (glm::length(c - camPos) > reach + spheres[i].w) continue;
+          consider(kPrimitiveCount + k, list[i].model, c, spheres[i].w, casts, list[i]);
+        }
+      }
+    }
+    // One upload: an identity instance for the terrain chunks, then each mesh's list.
+    m.upload.clear();
+    m.upload.push_back(MakeInstance(Mat4(1.0f), Vec3(1.0f), 0.0f, nullptr));
+    for (int i = 0; i < kMeshCount; ++i) {
+      m.offset[i] = m.upload.size() * sizeof(InstanceData);
+      m.casterCount[i] = static_cast<int>(m.casters[i].size());
+      m.totalCount[i] = m.casterCount[i] + static_cast<int>(m.others[i].size());
+      m.upload.insert(m.upload.end(), m.casters[i].begin(), m.casters[i].end());
+      m.upload.insert(m.upload.end(), m.others[i].begin(), m.others[i].end());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m.instanceBuffer);
+    const size_t bytes = m.upload.size() * sizeof(InstanceData);
+    if (bytes > m.instanceCapacity) m.instanceCapacity = std::max(bytes, m.instanceCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.instanceCapacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m.upload.data());
+
+    // [2] Shadows.
+    if (m.shadows) {
+      m.shadowMap.Begin();
+      m.shadow.Use();
+      GlProgram::Set(m.shadowLightViewProj, m.shadowMap.viewProj());
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(1.5f, 2.0f);
+      glDisable(GL_CULL_FACE);  // thin parts (ears, wings) cast from both sides
+      for (int i = 0; i < kMeshCount; ++i) {
+        stats_.drawCalls += m.meshes[i].Draw(m.instanceBuffer, m.offset[i], m.casterCount[i]);
+      }
+      glEnable(GL_CULL_FACE);
+      glDisable(GL_POLYGON_OFFSET_FILL);
+      glBindFramebuffer(GL_FRAMEBUFFER, window_.framebuffer());
+      glViewport(0, 0, width, height);
+    }
+
+    // [3] Opaque world.
+    glClearColor(shading.fogColor.r, shading.fogColor.g, shading.fogColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m.lit.Use();
+    m.litShading.Apply(shading);
+    GlProgram::Set(m.litViewProj, viewProj);
+    GlProgram::Set(m.litLightViewProj, m.shadowMap.viewProj());
+    GlProgram::Set(m.litShadowTexel, m.shadowMap.texel());
+    GlProgram::Set(m.litShadowTex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m.shadowMap.texture());
+    for (TerrainGpu* t : m.frameTerrains) {
+      for (const GpuMesh& chunk : t->chunks()) {
+        if (!frustum.BoxVisible(chunk.boundsMin(), chunk.boundsMax())) continue;
+        stats_.drawCalls += chunk.Draw(m.instanceBuffer, 0, 1);
+      }
+    }
+    for (int i = 0; i < kMeshCount; ++i) {
+      stats_.drawCalls += m.meshes[i].Draw(m.instanceBuffer, m.offset[i], m.totalCount[i]);
+    }
+
+    // [4] Sky where nothing was drawn, then water and particles.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    m.sky.Use();
+    m.skyShading.Apply(shading);
+    GlProgram::Set(m.skyInvViewProj, glm::inverse(viewProj));
+    glBindVertexArray(m.emptyVao);
+    glDisable(GL_CULL_FACE);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
+    ++stats_.drawCalls;
+    glDepthFunc(GL_LESS);
+
+    bool waterProgramReady = false;
+    for (size_t i = 0; i < m.frameTerrains.size(); ++i) {
+      TerrainGpu* t = m.frameTerrains[i];
+      if (!t->hasWater()) continue;
+      if (!waterProgramReady) {
+        m.water.Use();
+        m.waterShading.Apply(shading);
+        GlProgram::Set(m.waterViewProj, viewProj);
+        GlProgram::Set(m.waterTime, static_cast<float>(Time::time()));
+        GlProgram::Set(m.waterHeights, 1);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_CULL_FACE);
+        waterProgramReady = true;
+      }
+      GlProgram::Set(m.waterLevel, t->waterLevel());
+      GlProgram::Set(m.waterRect, t->heightRect());
+      GlProgram::Set(m.waterColor, m.frameLooks[i]->water);
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, t->heightTexture());
+      glActiveTexture(GL_TEXTURE0);
+      stats_.drawCalls += t->DrawWater();
+    }
+    if (waterProgramReady) {
+      glDisable(GL_BLEND);
+      glEnable(GL_CULL_FACE);
+    }
+    glDepthMask(GL_TRUE);
+
+    stats_.drawCalls += m.particles.Draw(viewProj, camPos, ct.right(), ct.up(), shading.fog, stats_.particles);
+  }
+
+  // [5] Interface.
+  const UiDrawList* ui = ui_;
+  if (!ui && UiSystem::Current()) ui = &UiSystem::Current()->drawList();
+  if (ui) stats_.drawCalls += m.ui.Draw(*ui, width, height);
+  glBindVertexArray(0);
+  stats_.cpuMilliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+bool Renderer::Screenshot(const std::string& path) {
+  glFinish();
+  return window_.Screenshot(path);
+}
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "platform/render/TerrainGpu.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "platform/render/TerrainMesh.h"
+#include "platform/render/TerrainScenery.h"
+
+namespace engine {
+
+TerrainGpu::~TerrainGpu() { Release(); }
+
+void TerrainGpu::Release() {
+  chunks_.clear();
+  if (waterVbo_) glDeleteBuffers(1, &waterVbo_);
+  if (waterEbo_) glDeleteBuffers(1, &waterEbo_);
+  if (waterVao_) glDeleteVertexArrays(1, &waterVao_);
+  if (heightTex_) glDeleteTextures(1, &heightTex_);
+  waterVao_ = waterVbo_ = waterEbo_ = heightTex_ = 0;
+  for (auto& s : scenery_) s.clear();
+  for (auto& s : spheres_) s.clear();
+}
+
+void TerrainGpu::Build(const TerrainData& data, const TerrainLook& look) {
+  Release();
+  for (const TerrainChunk& c : BuildTerrainMesh(data, look)) {
+    GpuMesh m;
+    m.Upload(c.mesh);
+    chunks_.push_back(std::move(m));
+  }
+  std::vector<MeshData> kindMeshes;
+  std::vector<std::pair<Vec3, float>> kindBounds;
+  for (int k = 0; k < static_cast<int>(SceneryKind::Count); ++k) {
+    MeshData m = BuildSceneryMesh(static_cast<SceneryKind>(k));
+    const Vec3 c = (m.boundsMin + m.boundsMax) * 0.5f;
+    float r = 0.0f;
+    for (const auto& v : m.vertices) r = std::max(r, glm::length(v.position - c));
+    kindBounds.push_back({c, r});
+  }
+  for (const SceneryInstance& s : PlaceTerrainScenery(data, look)) {
+    const size_t k = static_cast<size_t>(s.kind);
+    InstanceData inst;
+    inst.model = s.model;
+    inst.color = Vec4(1.0f, 1.0f, 1.0f, 0.0f);
+    inst.stripe = Vec4(0.0f);
+    inst.stripeParams = Vec4(0.0f);
+    scenery_[k].push_back(inst);
+    const float scale = std::max({glm::length(Vec3(s.model[0])), glm::length(Vec3(s.model[1])),
+                                  glm::length(Vec3(s.model[2]))});
+    spheres_[k].push_back(Vec4(Vec3(s.model * Vec4(kindBounds[k].first, 1.0f)), kindBounds[k].second * scale));
+  }
+
+  waterLevel_ = data.waterLevel;
+  const float lowest = *std::min_element(data.heights.begin(), data.heights.end());
+  if (look.drawWater && data.waterLevel > lowest && data.samplesX > 1 && data.samplesZ > 1) {
+    // The heights as a texture, for the water's depth.
+    glGenTextures(1, &heightTex_);
+    glBindTexture(GL_TEXTURE_2D, heightTex_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R32F, data.samplesX, data.samplesZ, 0, GL_RED, GL_FLOAT, data.heights.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Texel centres sit on the samples.
+    const float sx = data.sizeX(), sz = data.sizeZ();
+    const float hx = data.cellSize * 0.5f;
+    heightRect_ = Vec4(data.origin.x - hx, data.origin.z - hx, 1.0f / (sx + data.cellSize), 1.0f / (sz + data.cellSize));
+
+    // A grid over the wet part of the terrain only.
+    float minX = 1e30f, minZ = 1e30f, maxX = -1e30f, maxZ = -1e30f;
+    for (int z = 0; z < data.samplesZ; ++z) {
+      for (int x = 0; x < data.samplesX; ++x) {
+        if (data.SampleAt(x, z) < data.waterLevel + 0.3f) {
+          const float wx = data.origin.x + static_cast<float>(x) * data.cellSize;
+          const float wz = data.origin.z + static_cast<float>(z) * data.cellSize;
+          minX = std::min(minX, wx);
+          maxX = std::max(maxX, wx);
+          minZ = std::min(minZ, wz);
+          maxZ = std::max(maxZ, wz);
+        }
+      }
+    }
+    minX -= data.cellSize * 2;
+    minZ -= data.cellSize * 2;
+    maxX += data.cellSize * 2;
+    maxZ += data.cellSize * 2;
+    const int nx = std::clamp(static_cast<int>((maxX - minX) / 2.0f), 2, 160);
+    const int nz = std::clamp(static_cast<int>((maxZ - minZ) / 2.0f), 2, 160);
+    std::vector<Vec2> verts;
+    verts.reserve(static_cast<size_t>((nx + 1) * (nz + 1)));
+    for (int z = 0; z <= nz; ++z) {
+      for (int x = 0; x <= nx; ++x) {
+        verts.push_back({minX + (maxX - minX) * static_cast<float>(x) / static_cast<float>(nx),
+                         minZ + (maxZ - minZ) * static_cast<float>(z) / static_cast<float>(nz)});
+      }
+    }
+    std::vector<uint32_t> idx;
+    for (int z = 0; z < nz; ++z) {
+      for (int x = 0; x < nx; ++x) {
+        const uint32_t a = static_cast<uint32_t>(z * (nx + 1) + x), b = a + 1;
+        const uint32_t c = a + static_cast<uint32_t>(nx + 1), d = c + 1;
+        idx.insert(idx.end(), {a, c, b, b, c, d});
+      }
+    }
+    waterIndices_ = static_cast<int>(idx.size());
+    glGenVertexArrays(1, &waterVao_);
+    glBindVertexArray(waterVao_);
+    glGenBuffers(1, &waterVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, waterVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vec2)), verts.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
+    glGenBuffers(1, &waterEbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, waterEbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+  }
+}
+
+int TerrainGpu::DrawWater() const {
+  if (!waterVao_) return 0;
+  glBindVertexArray(waterVao_);
+  glDrawElements(GL_TRIANGLES, waterIndices_, GL_UNSIGNED_INT, nullptr);
+  return 1;
+}
+
+}  // namespace engine

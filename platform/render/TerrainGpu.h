@@ -1,0 +1,53 @@
+// TerrainGpu: what one terrain needs on the GPU — its ground chunks, the instances of
+// its scenery, and the water surface with a height texture (so the water knows how
+// deep it is at each point and can foam at the shore).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/TerrainData.h"
+#include "platform/render/GpuMesh.h"
+#include "platform/render/SceneryMeshes.h"
+#include "platform/render/TerrainRenderer.h"
+
+namespace engine {
+
+class TerrainGpu {
+ public:
+  TerrainGpu() = default;
+  ~TerrainGpu();
+  TerrainGpu(const TerrainGpu&) = delete;
+  TerrainGpu& operator=(const TerrainGpu&) = delete;
+
+  void Build(const TerrainData& data, const TerrainLook& look);
+
+  const std::vector<GpuMesh>& chunks() const { return chunks_; }
+  // Scenery instances by kind.
+  const std::vector<InstanceData>& scenery(SceneryKind k) const { return scenery_[static_cast<size_t>(k)]; }
+  const std::vector<Vec4>& scenerySpheres(SceneryKind k) const { return spheres_[static_cast<size_t>(k)]; }
+
+  bool hasWater() const { return waterVao_ != 0; }
+  // Draws the water grid (the caller has the water program in use). Returns draw calls.
+  int DrawWater() const;
+  unsigned heightTexture() const { return heightTex_; }
+  Vec4 heightRect() const { return heightRect_; }
+  float waterLevel() const { return waterLevel_; }
+
+  std::weak_ptr<const TerrainData> source;
+  uint64_t version = 0;
+  uint64_t lastUsedFrame = 0;
+
+ private:
+  void Release();
+  std::vector<GpuMesh> chunks_;
+  std::vector<InstanceData> scenery_[static_cast<size_t>(SceneryKind::Count)];
+  std::vector<Vec4> spheres_[static_cast<size_t>(SceneryKind::Count)];  // world centre, radius
+  unsigned waterVao_ = 0, waterVbo_ = 0, waterEbo_ = 0;
+  int waterIndices_ = 0;
+  unsigned heightTex_ = 0;
+  Vec4 heightRect_{0.0f};
+  float waterLevel_ = -1000.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#include "platform/render/UiPass.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstddef>
+
+#include "platform/render/RenderShaders.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace engine {
+
+UiPass::~UiPass() {
+  for (auto& t : textures_) glDeleteTextures(1, &t.gl);
+  if (white_) glDeleteTextures(1, &white_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (ebo_) glDeleteBuffers(1, &ebo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool UiPass::Init() {
+  if (!program_.Build("ui", shaders::UiVertex().c_str(), shaders::UiFragment().c_str())) return false;
+  screen_ = program_.Location("uScreen");
+  sampler_ = program_.Location("uTexture");
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  glGenBuffers(1, &vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glGenBuffers(1, &ebo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+  const GLsizei stride = sizeof(UiVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, pos)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  glBindVertexArray(0);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return true;
+}
+
+unsigned UiPass::TextureFor(uint32_t id, const UiDrawList& list) {
+  if (id == kUiNoTexture) return white_;
+  const UiTexture* src = nullptr;
+  for (const UiTexture* t : list.textures()) {
+    if (t && t->id() == id) {
+      src = t;
+      break;
+    }
+  }
+  Texture* slot = nullptr;
+  for (auto& t : textures_) {
+    if (t.id == id) slot = &t;
+  }
+  if (!src) return slot ? slot->gl : white_;
+  if (!slot) {
+    textures_.push_back({id, 0, 0});
+    slot = &textures_.back();
+    glGenTextures(1, &slot->gl);
+    glBindTexture(GL_TEXTURE_2D, slot->gl);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  if (slot->version != src->version() && src->width() > 0 && src->height() > 0) {
+    glBindTexture(GL_TEXTURE_2D, slot->gl);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, src->width(), src->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 src->pixels().data());
+    slot->version = src->version();
+  }
+  return slot->gl;
+}
+
+int UiPass::Draw(const UiDrawList& list, int width, int height) {
+  if (list.empty() || list.commands().empty()) return 0;
+  program_.Use();
+  GlProgram::Set(screen_, Vec2(static_cast<float>(width), static_cast<float>(height)));
+  GlProgram::Set(sampler_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UiVertex)),
+               list.vertices().data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(uint32_t)),
+               list.indices().data(), GL_STREAM_DRAW);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_SCISSOR_TEST);
+  // The draw list is laid out for its own screen size; scale if the frame differs.
+  const float sx = list.screenWidth() > 0 ? static_cast<float>(width) / static_cast<float>(list.screenWidth()) : 1.0f;
+  const float sy = list.screenHeight() > 0 ? static_cast<float>(height) / static_cast<float>(list.screenHeight()) : 1.0f;
+  if (list.screenWidth() > 0 && list.screenHeight() > 0) {
+    GlProgram::Set(screen_, Vec2(static_cast<float>(list.screenWidth()), static_cast<float>(list.screenHeight())));
+  }
+  int calls = 0;
+  for (const UiDrawCommand& cmd : list.commands()) {
+    if (cmd.indexCount == 0) continue;
+    const UiRect& c = cmd.clip;
+    if (c.empty()) continue;
+    const int x0 = static_cast<int>(std::floor(c.x * sx)), y0 = static_cast<int>(std::floor(c.y * sy));
+    const int x1 = static_cast<int>(std::ceil(c.xMax() * sx)), y1 = static_cast<int>(std::ceil(c.yMax() * sy));
+    glScissor(x0, height - y1, x1 - x0, y1 - y0);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(cmd.texture, list));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<size_t>(cmd.firstIndex) * sizeof(uint32_t)));
+    ++calls;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+  return calls;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+// UiPass: submits the interface's draw list over the finished 3D frame: one vertex and
+// index upload, then one draw per command with its texture and clip.
+#pragma once
+
+#include <vector>
+
+#include "platform/render/GlProgram.h"
+
+namespace engine {
+
+class UiDrawList;
+
+class UiPass {
+ public:
+  ~UiPass();
+  bool Init();
+  int Draw(const UiDrawList& list, int width, int height);
+
+ private:
+  struct Texture {
+    uint32_t id;
+    uint32_t version;
+    unsigned gl;
+  };
+  unsigned TextureFor(uint32_t id, const UiDrawList& list);
+
+  GlProgram program_;
+  int screen_ = -1, sampler_ = -1;
+  unsigned vao_ = 0, vbo_ = 0, ebo_ = 0, white_ = 0;
+  std::vector<Texture> textures_;
+};
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "RenderFixture.h"
+#include "platform/core/Log.h"
+#include "platform/particles/ParticleEffect.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace rendertest {
+namespace {
+
+using RenderTest = RenderFixture;
+
+// Camera 20 m back and 6 m up, looking at a red block standing at the origin.
+void RedBlockWorld(Scene& s, Entity** block, const std::shared_ptr<TerrainData>& terrain) {
+  Entity& ground = s.CreateEntity("Ground");
+  ground.AddComponent<TerrainRenderer>(terrain);
+  Entity& b = s.CreateEntity("Block");
+  b.transform().SetPosition({0, 1.5f, 0});
+  b.AddComponent<MeshRenderer>(PrimitiveShape::Box, Vec3(0.85f, 0.1f, 0.08f), Vec3(3.0f));
+  if (block) *block = &b;
+}
+
+TEST_F(RenderTest, SkyAboveTerrainBelowModelWhereItStands) {
+  Entity* block = nullptr;
+  Load({0, 6, -20}, {0, 1.5f, 0}, [&](Scene& s) { RedBlockWorld(s, &block, Hills()); });
+  Frames(2);
+  EXPECT_GT(Contrast(), 10.0) << "the frame is blank";
+  const Rgb sky = Area(640, 15, 3);
+  EXPECT_GT(sky.b, sky.r) << "top of the frame should be blue sky";
+  EXPECT_GT(sky.sum(), 300);
+  const Rgb ground = Area(640, 700, 3);
+  EXPECT_GT(ground.r, ground.b + 20) << "bottom of the frame should be grass or straw";
+  EXPECT_GT(ground.g, ground.b + 20);
+  // The block fills the middle of the view.
+  const Rgb model = Area(640, 380, 4);
+  EXPECT_GT(model.r, 2 * model.g) << model.r << "," << model.g << "," << model.b;
+  EXPECT_GT(model.r, 2 * model.b);
+  EXPECT_GT(renderer_->stats().drawCalls, 2);
+  EXPECT_EQ(renderer_->stats().meshInstances, 1);
+}
+
+TEST_F(RenderTest, InactiveModelIsNotDrawn) {
+  Entity* block = nullptr;
+  Load({0, 6, -20}, {0, 1.5f, 0}, [&](Scene& s) { RedBlockWorld(s, &block, Hills()); });
+  block->SetActive(false);
+  Frames(1);
+  const Rgb model = Area(640, 380, 4);
+  EXPECT_LT(model.r, 2 * model.g) << "a hidden block was drawn";
+  EXPECT_EQ(renderer_->stats().meshInstances, 0);
+  block->SetActive(true);
+  Frames(1);
+  EXPECT_GT(Area(640, 380, 4).r, 2 * Area(640, 380, 4).g);
+}
+
+// Back faces are culled: from inside a closed box the box is not seen, from outside it
+// is. A winding or culling mistake fails one of the two.
+TEST_F(RenderTest, ClosedShapesShowOnlyTheirOutside) {
+  for (int shape = 0; shape < static_cast<int>(PrimitiveShape::Count); ++shape) {
+    if (static_cast<PrimitiveShape>(shape) == PrimitiveShape::Torus) continue;  // no inside to stand in
+    SCOPED_TRACE(PrimitiveName(static_cast<PrimitiveShape>(shape)));
+    Load({0, 2, 0}, {0, 2, 10}, [&](Scene& s) {
+      Entity& e = s.CreateEntity("Shell");
+      e.transform().SetPosition({0, 2, 0});
+      e.AddComponent<MeshRenderer>(static_cast<PrimitiveShape>(shape), Vec3(0.9f, 0.05f, 0.05f), Vec3(30.0f))
+          .SetEmission(1.0f);
+    });
+    Frames(1);
+    const Rgb inside = Area(640, 360, 2);
+    EXPECT_FALSE(inside.r > 2 * inside.b) << "saw the inside";
+    camera_->transform().SetPosition({0, 2, -60});
+    Frames(1);
+    const Rgb outside = Area(640, 360, 2);
+    EXPECT_GT(outside.r, 2 * outside.b + 10) << "did not see the outside";
+  }
+}
+
+TEST_F(RenderTest, StripesAlternateAcrossAPart) {
+  Load({0, 1.5f, -6}, {0, 1.5f, 0}, [&](Scene& s) {
+    Entity& e = s.CreateEntity("Zebra");
+    e.transform().SetPosition({0, 1.5f, 0});
+    StripePattern st;
+    st.color = Vec3(0.05f);
+    st.frequency = 2.0f;  // two bands per metre
+    st.axis = 0;
+    e.AddComponent<MeshRenderer>(PrimitiveShape::Box, Vec3(0.95f), Vec3(4.0f, 2.0f, 1.0f))
+        .SetStripes(st)
+        .SetEmission(1.0f);
+  });
+  Frames(1);
+  int transitions = 0;
+  bool dark = Pixel(440, 360).sum() < 200;
+  for (int x = 440; x <= 840; x += 2) {
+    const bool d = Pixel(x, 360).sum() < 200;
+    if (d != dark) ++transitions;
+    dark = d;
+  }
+  EXPECT_GE(transitions, 8) << "expected about 8 bands across 4 m";
+}
+
+TEST_F(RenderTest, ShadowDarkensTheGroundBehindAModel) {
+  // Light straight down: the block's shadow lies right under it.
+  Load({0, 14, -14}, {0, 0, 4}, [&](Scene& s) {
+    Entity& ground = s.CreateEntity("Ground");
+    auto flat = Hills();
+    std::fill(flat->heights.begin(), flat->heights.end(), 0.0f);
+    ground.AddComponent<TerrainRenderer>(flat, TerrainLook{.decorationDensity = 0.0f});
+    Entity& b = s.CreateEntity("Roof");
+    b.transform().SetPosition({0, 4.0f, 4});
+    b.AddComponent<MeshRenderer>(PrimitiveShape::Box, Vec3(0.5f), Vec3(4.0f, 0.3f, 4.0f));
+  });
+  renderer_->lighting().sunDirection = glm::normalize(Vec3(0.0f, -1.0f, 0.35f));
+  Frames(1);
+  // Project the ground point under the roof's far half and one well beside it.
+  Camera* cam = camera_->GetComponent<Camera>();
+  const Mat4 vp = cam->ProjectionMatrix(1280.0f / 720.0f) * cam->ViewMatrix();
+  auto screen = [&](Vec3 p) {
+    Vec4 c = vp * Vec4(p, 1.0f);
+    return glm::ivec2(static_cast<int>((c.x / c.w * 0.5f + 0.5f) * 1280), static_cast<int>((0.5f - c.y / c.w * 0.5f) * 720));
+  };
+  const glm::ivec2 under = screen({0, 0, 6.3f});  // behind the roof as seen from the camera
+  const glm::ivec2 beside = screen({7, 0, 6.3f});
+  const int shaded = Area(under.x, under.y, 2).sum();
+  const int sunny = Area(beside.x, beside.y, 2).sum();
+  EXPECT_LT(shaded, sunny * 0.8) << shaded << " vs " << sunny;
+  renderer_->lighting() = LightingSettings{};
+}
+
+TEST_F(RenderTest, WaterCoversGroundBelowItsLevel) {
+  Load({0, 8, -30}, {0, 0, 0}, [&](Scene& s) {
+    auto t = Hills();
+    for (int z = 0; z < t->samplesZ; ++z) {
+      for (int x = 0; x < t->samplesX; ++x) {
+        const float wx = t->origin.x + static_cast<float>(x) * t->cellSize;
+        const float wz = t->origin.z + static_cast<float>(z) * t->cellSize;
+        t->heights[static_cast<size_t>(z * t->samplesX + x)] = std::sqrt(wx * wx + wz * wz) < 20.0f ? -2.0f : 0.5f;
+      }
+    }
+    t->waterLevel = 0.0f;
+    s.CreateEntity("Ground").AddComponent<TerrainRenderer>(t, TerrainLook{.decorationDensity = 0.0f});
+  });
+  Frames(1);
+  const Rgb pond = Area(640, 420, 3);
+  EXPECT_GT(pond.b, pond.r) << "the pond should look like water";
+}
+
+TEST_F(RenderTest, FireParticlesBrightenTheirPartOfTheView) {
+  ParticleEffect* fx = nullptr;
+  Load({0, 1.5f, -5}, {0, 1.5f, 0}, [&](Scene& s) {
+    Entity& e = s.CreateEntity("Fire");
+    e.transform().SetPosition({-1.5f, 1.5f, 0});
+    e.transform().SetRotation(math::AngleAxis(90.0f, math::Up()));  // breathes along +X
+    fx = &e.AddComponent<ParticleEffect>(ParticlePreset::FireBreath, false);
+  });
+  Frames(1);
+  const Rgb before = Area(640, 360, 6);
+  fx->Play();
+  Frames(20);
+  EXPECT_GT(fx->particleCount(), 20);
+  const Rgb lit = Area(640, 360, 6);
+  // Flame over a pale horizon: the spot turns strongly orange.
+  EXPECT_GT(lit.r - lit.b, before.r - before.b + 40);
+  EXPECT_GT(renderer_->stats().particles, 0);
+}
+
+TEST_F(RenderTest, UiIsDrawnOverTheScene) {
+  UiDrawList list;
+  Load({0, 6, -20}, {0, 1.5f, 0}, [&](Scene& s) { RedBlockWorld(s, nullptr, Hills()); });
+  list.Begin(1280, 720);
+  list.AddRect({600, 340, 80, 40}, Color(0.1f, 0.9f, 0.2f, 1.0f));
+  list.AddRect({100, 100, 50, 50}, Color(1.0f, 1.0f, 1.0f, 0.5f));
+  renderer_->SetUiDrawList(&list);
+  Frames(1);
+  const Rgb button = Area(640, 360, 3);
+  EXPECT_GT(button.g, 200);
+  EXPECT_LT(button.r, 60);
+  renderer_->SetUiDrawList(nullptr);
+}
+
+TEST_F(RenderTest, TwoHundredCreaturesStayWithinTheDrawCallBudget) {
+  Load({0, 25, -60}, {0, 0, 20}, [&](Scene& s) {
+    s.CreateEntity("Ground").AddComponent<TerrainRenderer>(Hills(300.0f));
+    for (int i = 0; i < 200; ++i) {
+      Entity& c = s.CreateEntity("Creature");
+      c.transform().SetPosition({static_cast<float>(i % 20) * 4.0f - 40.0f, 1.0f, static_cast<float>(i / 20) * 5.0f});
+      for (int p = 0; p < 15; ++p) {
+        Entity& part = s.CreateEntity("Part", &c);
+        part.transform().SetLocalPosition({0, 0.1f * static_cast<float>(p), 0});
+        part.AddComponent<MeshRenderer>(static_cast<PrimitiveShape>(p % 6), Vec3(0.7f, 0.5f, 0.3f), Vec3(0.4f));
+      }
+    }
+  });
+  Frames(2);
+  EXPECT_EQ(renderer_->stats().meshInstances, 3000);
+  EXPECT_LE(renderer_->stats().drawCalls, 300);
+}
+
+TEST_F(RenderTest, ScreenshotWritesAPngOfTheFrame) {
+  Load({0, 6, -20}, {0, 1.5f, 0}, [&](Scene& s) { RedBlockWorld(s, nullptr, Hills()); });
+  Frames(1);
+  const std::string path = ::testing::TempDir() + "/prowl_render_shot.png";
+  std::remove(path.c_str());
+  ASSERT_TRUE(renderer_->Screenshot(path));
+  FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  unsigned char sig[8] = {};
+  ASSERT_EQ(std::fread(sig, 1, 8, f), 8u);
+  std::fclose(f);
+  EXPECT_EQ(sig[1], 'P');
+  EXPECT_EQ(sig[2], 'N');
+  EXPECT_EQ(sig[3], 'G');
+  EXPECT_FALSE(renderer_->Screenshot("/nonexistent-dir/x.png"));
+  EXPECT_TRUE(Log::Contains("Screenshot: cannot write /nonexistent-dir/x.png"));
+}
+
+TEST(NullRendererTest, DrawsNothingAndSaysSoOnScreenshot) {
+  NullRenderer r;
+  r.Render();
+  EXPECT_FALSE(r.drawsFrames());
+  EXPECT_FALSE(r.Screenshot("/tmp/never.png"));
+  EXPECT_EQ(r.stats().drawCalls, 0);
+}
+
+}  // namespace
+}  // namespace rendertest
