@@ -101,7 +101,8 @@ void TestAdScreen::Open(TestAdKind kind, const std::string& detail) {
   Canvas& canvas = AddCanvas("TestAdvert", kAdvertSortOrder);
   Entity& root = canvas.entity();
   // An opaque backdrop that also keeps every press away from the game.
-  Entity& b = AddRect(root, "Backdrop", UiLayout::Stretch(), Color::Hex(0x101418FF)).entity();
+  AddRect(root, "Backdrop", UiLayout::Stretch(), Color::Hex(0x101418FF));
+  Entity& b = root;  // the rest sits over the backdrop, reachable as TestAdvert/<name>
   AddText(b, "Title", UiLayout::At(UiAnchor::Top, {0, 150}, {1000, 90}), "Test Advertisement", 64);
   AddText(b, "Detail", UiLayout::At(UiAnchor::Top, {0, 250}, {1000, 50}),
           std::string(KindLabel(kind)) + (detail.empty() ? "" : " - " + detail), 30, Color::Grey());

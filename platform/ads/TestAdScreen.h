@@ -1,7 +1,8 @@
 // TestAdScreen: what the test adverts look like. A full-screen canvas "TestAdvert" in
 // the persistent scene, over everything, with the title "Test Advertisement", what is
 // being shown, a countdown for videos, and the buttons CloseButton, SkipButton and
-// ClickButton. Banners are strips "TestBanner" at their position.
+// ClickButton (scripts press "TestAdvert/SkipButton"). Banners are strips "TestBanner"
+// at their position.
 #pragma once
 
 #include <string>

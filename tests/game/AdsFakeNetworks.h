@@ -8,6 +8,8 @@
 
 #include "platform/ads/AdNetworks.h"
 
+namespace ads_test {
+
 struct FakeBannerView : engine::BannerView {
   std::string unit;
   engine::AdSize size;
@@ -101,3 +103,5 @@ struct FakeAdNetworks {
   }
   ~FakeAdNetworks() { engine::AdNetworks::Reset(); }
 };
+
+}  // namespace ads_test

@@ -7,6 +7,7 @@
 #include "game/ads/AdsManagerSettings.h"
 #include "platform/ads/AdsSettings.h"
 
+using ads_test::FakeAdNetworks;
 using engine::Log;
 using engine::VideoAdsShowCompletionState;
 

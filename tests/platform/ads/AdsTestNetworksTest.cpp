@@ -11,7 +11,10 @@
 #include "platform/ads/TestVideoAdsNetwork.h"
 #include "platform/core/Entity.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiScreen.h"
 
 using engine::AdNetworks;
 using engine::AdOutcome;
@@ -56,7 +59,7 @@ struct VideoEvents : engine::VideoAdsInitializationListener,
 
 engine::Button* OverlayButton(const char* name) {
   engine::Entity* root = engine::TestAdScreen::current();
-  engine::Entity* e = root ? root->Find(std::string("Backdrop/") + name) : nullptr;
+  engine::Entity* e = root ? root->Find(name) : nullptr;
   return e ? e->GetComponent<engine::Button>() : nullptr;
 }
 
@@ -212,7 +215,7 @@ TEST_F(AdsTestNetworks, APlayerWatchesAVideoToItsEndThenClosesIt) {
   AdNetworks::Video().Show("rewardedVideo", &video);
   Frames(1);
   EXPECT_TRUE(video.Saw("start rewardedVideo"));
-  engine::Entity* countdown = engine::TestAdScreen::current()->Find("Backdrop/Countdown");
+  engine::Entity* countdown = engine::TestAdScreen::current()->Find("Countdown");
   ASSERT_NE(countdown, nullptr);
   EXPECT_EQ(countdown->GetComponent<engine::Text>()->text(), "Video ends in 2");
   EXPECT_FALSE(OverlayButton("CloseButton")->entity().activeSelf()) << "no closing before the end";
@@ -309,4 +312,35 @@ TEST_F(AdsTestNetworks, OnlyOneAdvertIsUpAtATime) {
   AdNetworks::Video().Show("video", &video);
   Frames(1);
   EXPECT_EQ(video.seen.back(), "show failed video AlreadyShowing");
+}
+
+TEST_F(AdsTestNetworks, TheTestAdvertTakesPressesAwayFromTheGame) {
+  auto& rt = engine::Runtime::Get();
+  int gamePresses = 0;
+  rt.scenes().Register(0, {"game", nullptr, [&](engine::Scene& s, auto&) {
+                             engine::UiBuilder ui(s);
+                             engine::Canvas& hud = ui.AddCanvas("HUD", 10);
+                             ui.AddButton(hud.entity(), "Big", engine::UiLayout::Stretch(), "Play",
+                                          [&] { ++gamePresses; });
+                           }});
+  rt.scenes().LoadSceneImmediately(0);
+  engine::UiScreen::SetSize(1280, 720);
+  engine::EventSystem events;
+  TestAdNetworks::SetAutoFinish(false);
+  auto ad = AdNetworks::Banner().CreateInterstitial("unit");
+  ad->LoadAd({});
+  Seconds(1);
+  ad->Show();
+  events.PointerDown(0, 640, 360);
+  events.PointerUp(0, 640, 360);
+  EXPECT_EQ(gamePresses, 0);
+  EXPECT_TRUE(TestAdNetworks::IsShowing());
+  // The close button sits 30 units in from the top-right corner, 180 by 70.
+  events.PointerDown(0, 1280 - 30 - 90, 30 + 35);
+  events.PointerUp(0, 1280 - 30 - 90, 30 + 35);
+  EXPECT_FALSE(TestAdNetworks::IsShowing());
+  Frames(1);
+  events.PointerDown(0, 640, 360);
+  events.PointerUp(0, 640, 360);
+  EXPECT_EQ(gamePresses, 1);
 }
