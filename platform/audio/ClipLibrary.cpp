@@ -102,7 +102,8 @@ void ClipLibrary::Preload() {
 AudioClipRef ClipLibrary::Find(std::string_view name) {
   const Batch batch = BatchOf(name);
   std::unique_lock lock(mutex_);
-  StartLocked(batch);
+  // Everything is wanted soon after the first request: make the batches side by side.
+  for (int b = 0; b < kBatchCount; ++b) StartLocked(static_cast<Batch>(b));
   made_.wait(lock, [&] { return state_[batch] == State::Done; });
   auto it = clips_.find(name);
   return it == clips_.end() ? nullptr : it->second;

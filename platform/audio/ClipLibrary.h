@@ -1,7 +1,7 @@
 // ClipLibrary: every sound the game uses, synthesised in code at start-up so nothing
 // has to be shipped or downloaded. Preload() makes them on worker threads (the
 // effects, and each music loop, in parallel: about a tenth of a second in all); a
-// request for a clip not made yet starts its batch if needed and waits for it.
+// request for a clip not made yet starts the batches if needed and waits for its own.
 // Unknown names give a null clip.
 #pragma once
 
