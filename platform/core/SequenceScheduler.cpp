@@ -14,9 +14,11 @@ namespace engine {
 namespace {
 constexpr std::size_t kGranule = 64;
 constexpr std::size_t kClasses = 64;  // frames up to 4 KiB are pooled
+// Never destroyed: frames may be freed during static destruction, and the pooled
+// memory stays reachable (so leak checkers see it as held, not lost).
 std::array<std::vector<void*>, kClasses>& FreeLists() {
-  static std::array<std::vector<void*>, kClasses> lists;
-  return lists;
+  static auto* lists = new std::array<std::vector<void*>, kClasses>();
+  return *lists;
 }
 std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
 }  // namespace
