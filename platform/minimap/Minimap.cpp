@@ -58,7 +58,7 @@ Vec2 Minimap::WorldToMap(const Vec3& world, bool* inside) const { return MapPoin
 void Minimap::Draw(UiDrawContext& ctx, const UiRect& rect) {
   if (rect.empty()) return;
   const Sprite* circle = Sprites::Get("circle");
-  const Sprite* ring = Sprites::Get("ring");
+  const Sprite* ring = Sprites::Get("ring_thin");
   const Sprite* arrow = Sprites::Get("map_arrow");
   const Vec2 center = rect.center();
   const float half = std::min(rect.w, rect.h) * 0.5f;
@@ -66,6 +66,7 @@ void Minimap::Draw(UiDrawContext& ctx, const UiRect& rect) {
   UiDrawList& list = ctx.list;
   list.AddRect({center.x - half, center.y - half, 2 * half, 2 * half}, background_ * ctx.tint, circle->texture,
                circle->uv);
+  list.AddRect({center.x - half, center.y - half, 2 * half, 2 * half}, border_ * ctx.tint, ring->texture, ring->uv);
 
   const Entity* t = target_.Get();
   const float yaw = t ? YawOf(*t) : 0.0f;
@@ -101,7 +102,6 @@ void Minimap::Draw(UiDrawContext& ctx, const UiRect& rect) {
     const float a = rotateWithTarget_ ? 0.0f : yaw;
     AddRotatedSprite(list, *arrow, center, 13.0f * ctx.scale, a, Color::White() * ctx.tint);
   }
-  list.AddRect({center.x - half, center.y - half, 2 * half, 2 * half}, border_ * ctx.tint, ring->texture, ring->uv);
 }
 
 Minimap& Minimap::Add(UiBuilder& ui, Entity& parent, const UiLayout& layout) {

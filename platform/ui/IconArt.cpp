@@ -25,23 +25,32 @@ void Jump(IconPainter& p) {
 }
 
 void Fire(IconPainter& p) {
-  p.Circle({0.5f, 0.62f}, 0.25f, kW);
-  p.Polygon({{0.26f, 0.6f}, {0.38f, 0.3f}, {0.5f, 0.08f}, {0.62f, 0.3f}, {0.74f, 0.6f}}, kW);
+  // A main tongue of flame with a smaller one on each side.
+  p.Circle({0.5f, 0.64f}, 0.24f, kW);
+  p.Polygon({{0.27f, 0.6f}, {0.36f, 0.36f}, {0.52f, 0.06f}, {0.6f, 0.3f}, {0.74f, 0.62f}}, kW);
+  p.Circle({0.31f, 0.7f}, 0.13f, kW);
+  p.Polygon({{0.19f, 0.7f}, {0.2f, 0.42f}, {0.36f, 0.62f}}, kW);
+  p.Circle({0.7f, 0.7f}, 0.13f, kW);
+  p.Polygon({{0.64f, 0.62f}, {0.82f, 0.4f}, {0.82f, 0.7f}}, kW);
   p.SetMode(IconPainter::Mode::Erase);
-  p.Circle({0.5f, 0.7f}, 0.1f, kW);
-  p.Polygon({{0.4f, 0.7f}, {0.5f, 0.42f}, {0.6f, 0.7f}}, kW);
+  p.Circle({0.5f, 0.72f}, 0.1f, kW);
+  p.Polygon({{0.41f, 0.71f}, {0.52f, 0.44f}, {0.6f, 0.71f}}, kW);
   p.SetMode(IconPainter::Mode::Over);
 }
 
 void Wings(IconPainter& p, float y) {
+  // Three feathers a side, fanning upwards from the body.
   for (int side = -1; side <= 1; side += 2) {
-    const float s = static_cast<float>(side);
-    auto X = [s](float x) { return 0.5f + s * x; };
-    p.Polygon({{X(0.04f), y + 0.1f}, {X(0.42f), y - 0.18f}, {X(0.38f), y - 0.06f}, {X(0.46f), y - 0.04f},
-               {X(0.36f), y + 0.06f}, {X(0.4f), y + 0.1f}, {X(0.06f), y + 0.2f}},
-              kW);
+    const float sx = static_cast<float>(side);
+    const float angles[3] = {-0.95f, -0.55f, -0.18f};
+    const float lengths[3] = {0.4f, 0.34f, 0.26f};
+    for (int i = 0; i < 3; ++i) {
+      const Vec2 root{0.5f + sx * 0.06f, y + 0.04f * static_cast<float>(i)};
+      const Vec2 tip = root + lengths[i] * Vec2(sx * std::cos(angles[i]), std::sin(angles[i]));
+      p.Line(root, tip, 0.085f, kW);
+    }
   }
-  p.Ellipse({0.5f, y + 0.08f}, {0.07f, 0.14f}, kW);
+  p.Ellipse({0.5f, y + 0.06f}, {0.075f, 0.15f}, kW);
 }
 
 void Fly(IconPainter& p) {
@@ -102,15 +111,15 @@ void Restart(IconPainter& p) {
 
 void Settings(IconPainter& p) {
   const Vec2 c{0.5f, 0.5f};
-  p.Circle(c, 0.28f, kW);
+  p.Circle(c, 0.31f, kW);
   for (int i = 0; i < 8; ++i) {
-    const float a = kPi * 2 * static_cast<float>(i) / 8.0f, w = 0.13f;
-    p.Polygon({Polar(c, 0.2f, a - w), Polar(c, 0.42f, a - w * 0.55f), Polar(c, 0.42f, a + w * 0.55f),
-               Polar(c, 0.2f, a + w)},
+    const float a = kPi * 2 * static_cast<float>(i) / 8.0f;
+    p.Polygon({Polar(c, 0.26f, a - 0.3f), Polar(c, 0.44f, a - 0.17f), Polar(c, 0.44f, a + 0.17f),
+               Polar(c, 0.26f, a + 0.3f)},
               kW);
   }
   p.SetMode(IconPainter::Mode::Erase);
-  p.Circle(c, 0.11f, kW);
+  p.Circle(c, 0.13f, kW);
   p.SetMode(IconPainter::Mode::Over);
 }
 

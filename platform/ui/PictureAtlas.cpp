@@ -37,6 +37,7 @@ PictureAtlas::PictureAtlas() : texture_(std::make_unique<UiTexture>("pictures", 
   }
   NextCell("circle").Circle({0.5f, 0.5f}, 0.49f, w);
   NextCell("ring").Ring({0.5f, 0.5f}, 0.45f, 0.07f, w);
+  NextCell("ring_thin").Ring({0.5f, 0.5f}, 0.475f, 0.03f, w);
   // 9-slice shapes: white so the image colour is the shape's colour.
   NextCell("panel", Vec4(40)).RoundRect({0.01f, 0.01f}, {0.99f, 0.99f}, 0.2f, w);
   NextCell("button", Vec4(44)).Shape(

@@ -1,8 +1,8 @@
 // Sprites: the pictures of the interface by name. The picture atlas is drawn by code
 // the first time any sprite is asked for (PictureAtlas) and never changes after.
 //
-// Names: "white", "circle", "ring", "button" and "panel" (rounded, 9-slice),
-// "button_round", "joystick_base", "joystick_knob", "slider_track", "slider_handle",
+// Names: "white", "circle", "ring", "ring_thin", "button" and "panel" (rounded, 9-slice),
+// "button_round", "joystick_base", "joystick_knob", "slider_track", "slider_handle", "map_arrow",
 // the icons "claw", "jump", "fire", "fly", "land", "eat", "drink", "pause", "play",
 // "home", "next", "restart", "settings", "shop", "profile", "lock", "star_full",
 // "star_empty", "coin", "heart", "stamina", "arrow_left", "arrow_right", "video",

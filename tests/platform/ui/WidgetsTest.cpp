@@ -1,0 +1,183 @@
+#include <cmath>
+#include <limits>
+
+#include "UiFixture.h"
+#include "platform/ui/TextLayout.h"
+
+using namespace engine;
+
+TEST(Slider, RaisesValueChangedOnlyWhenTheValueChanges) {
+  Slider s(-80, 0, -20);
+  std::vector<float> seen;
+  s.onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+  s.SetValue(-20);  // same value
+  EXPECT_TRUE(seen.empty());
+  s.SetValue(-10);
+  s.SetValue(-10);
+  s.SetValue(5);    // clamped to 0
+  s.SetValue(50);   // still 0 after clamping: no change
+  EXPECT_EQ(seen, (std::vector<float>{-10, 0}));
+  s.SetValueWithoutNotify(-40);
+  EXPECT_EQ(s.value(), -40);
+  EXPECT_EQ(seen.size(), 2u);
+  s.SetWholeNumbers(true);
+  s.SetValue(-12.4f);
+  EXPECT_EQ(s.value(), -12);
+  EXPECT_EQ(seen.back(), -12);
+}
+
+TEST_F(UiFixture, SliderFollowsADrag) {
+  Slider* s = nullptr;
+  std::vector<float> seen;
+  Load([&](UiBuilder& ui) {
+    Canvas& c = ui.AddCanvas("Settings");
+    // 400 wide, 40 high: the handle's centre travels from x = 460 to 820.
+    s = &ui.AddSlider(c.entity(), "MusicSlider", UiLayout::Center({400, 40}), 0, 1, 0.5f,
+                      [&](float v) { seen.push_back(v); });
+  });
+  events->PointerDown(0, 640, 360);  // at the middle: no change
+  EXPECT_TRUE(seen.empty());
+  events->PointerMove(0, 820, 360);
+  EXPECT_FLOAT_EQ(s->value(), 1.0f);
+  events->PointerMove(0, 2000, 360);  // past the end: stays at the maximum, no new event
+  events->PointerMove(0, 550, 360);
+  EXPECT_NEAR(s->value(), 0.25f, 1e-5f);
+  events->PointerUp(0, 550, 360);
+  ASSERT_EQ(seen.size(), 2u);
+  s->SetInteractable(false);
+  events->PointerDown(0, 460, 360);
+  events->PointerUp(0, 460, 360);
+  EXPECT_NEAR(s->value(), 0.25f, 1e-5f);
+}
+
+TEST(Image, FillAmountIsClampedToZeroOne) {
+  struct Case {
+    float in, out;
+  };
+  const Case cases[] = {{-1, 0}, {0, 0}, {0.25f, 0.25f}, {1, 1}, {2.5f, 1},
+                        {std::numeric_limits<float>::quiet_NaN(), 0},
+                        {std::numeric_limits<float>::infinity(), 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    Image img;
+    img.SetFillAmount(c.in);
+    EXPECT_EQ(img.fillAmount(), c.out);
+  }
+}
+
+TEST(Text, KeepsLeadingAndTrailingSpaces) {
+  Text t;
+  t.SetText(" Bring Your Mate Home  ");
+  EXPECT_EQ(t.text(), " Bring Your Mate Home  ");
+  const TextStyle st{28, false, 1.0f};
+  const float plain = TextLayout::LineWidth("Go", st);
+  const float spaced = TextLayout::LineWidth(" Go ", st);
+  const float space = TextLayout::LineWidth(" ", st);
+  ASSERT_GT(space, 0.0f);
+  EXPECT_NEAR(spaced, plain + 2 * space, 0.5f);
+  // A measured label is as wide as its spaces make it.
+  EXPECT_NEAR(TextLayout::Measure("  Go", st).x, plain + 2 * space, 0.5f);
+}
+
+TEST(Text, WrapsAtWordsAndHonoursNewlines) {
+  const TextStyle st{20, false, 1.0f};
+  const Vec2 one = TextLayout::Measure("Kill 5 animals", st);
+  const Vec2 two = TextLayout::Measure("Kill 5\nanimals", st);
+  EXPECT_NEAR(two.y, one.y * 2, 0.01f);
+  const float word = TextLayout::LineWidth("animals", st);
+  const Vec2 wrapped = TextLayout::Measure("Kill 5 animals", st, word + 1);
+  EXPECT_NEAR(wrapped.y, one.y * 2, 0.01f);
+  EXPECT_LE(wrapped.x, word + 1);
+  // A word longer than the line is broken rather than lost.
+  const Vec2 broken = TextLayout::Measure("Unbreakable", st, word * 0.5f);
+  EXPECT_GE(broken.y, one.y * 2);
+}
+
+TEST_F(UiFixture, TextAlignmentPlacesGlyphs) {
+  Text* label = nullptr;
+  Load([&](UiBuilder& ui) {
+    Canvas& c = ui.AddCanvas("HUD");
+    label = &ui.AddText(c.entity(), "Label", UiLayout::Center({600, 100}), "Hi", 30, TextAlign::MiddleLeft);
+  });
+  auto glyphXRange = [&] {
+    ui->Build();
+    float lo = 1e9f, hi = -1e9f;
+    for (const UiVertex& v : ui->drawList().vertices()) {
+      lo = std::min(lo, v.pos.x);
+      hi = std::max(hi, v.pos.x);
+    }
+    return std::pair(lo, hi);
+  };
+  auto [l0, l1] = glyphXRange();
+  EXPECT_GE(l0, 340);
+  EXPECT_LT(l0, 360);
+  label->SetAlignment(TextAlign::MiddleRight);
+  auto [r0, r1] = glyphXRange();
+  EXPECT_LE(r1, 940.5f);
+  EXPECT_GT(r1, 920);
+  EXPECT_NEAR(r1 - r0, l1 - l0, 1.0f);
+}
+
+TEST_F(UiFixture, InputFieldTypingLimitAndEndEdit) {
+  InputField* field = nullptr;
+  std::vector<std::string> ended;
+  Load([&](UiBuilder& ui) {
+    Canvas& c = ui.AddCanvas("Profile");
+    field = &ui.AddInputField(c.entity(), "NameInput", UiLayout::Center({400, 60}), "Your name", 5);
+    ui.AddPanel(c.entity(), "Elsewhere", UiLayout::Inset(UiAnchor::TopLeft, 0, 0, {100, 100}));
+  });
+  field->onEndEdit.AddListener([&](const std::string& s) { ended.push_back(s); });
+  events->PointerDown(0, 640, 360);
+  events->PointerUp(0, 640, 360);
+  ASSERT_TRUE(field->focused());
+  EXPECT_EQ(events->focused(), field);
+
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::snprintf(e.text.text, sizeof(e.text.text), "%s", "Léo");
+  EXPECT_TRUE(events->HandleEvent(e));
+  std::snprintf(e.text.text, sizeof(e.text.text), "%s", "nardo");
+  events->HandleEvent(e);
+  EXPECT_EQ(field->text(), "Léona");  // 5 code points, the é counting once
+  SDL_Event k{};
+  k.type = SDL_KEYDOWN;
+  k.key.keysym.sym = SDLK_BACKSPACE;
+  events->HandleEvent(k);
+  EXPECT_EQ(field->text(), "Léon");
+  EXPECT_TRUE(ended.empty());
+
+  // A press elsewhere ends the edit.
+  events->PointerDown(0, 50, 50);
+  events->PointerUp(0, 50, 50);
+  EXPECT_FALSE(field->focused());
+  EXPECT_EQ(ended, std::vector<std::string>{"Léon"});
+
+  field->Type("Guest player");
+  EXPECT_EQ(field->text(), "Guest");
+  EXPECT_EQ(ended.back(), "Guest");
+  EXPECT_FALSE(field->focused());
+}
+
+TEST(UiEvent, ListenersMayChangeTheListWhileRaised) {
+  UiEvent<> ev;
+  int a = 0, b = 0;
+  ev.AddListener([&] {
+    ++a;
+    ev.AddListener([&] { ++b; });
+  });
+  ev.Invoke();
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 0);  // added during the raise: runs from the next one
+  ev.Invoke();
+  EXPECT_EQ(b, 1);
+  UiEvent<int> clearing;
+  int calls = 0;
+  clearing.AddListener([&](int) {
+    ++calls;
+    clearing.RemoveAllListeners();
+  });
+  clearing.AddListener([&](int) { ++calls; });
+  clearing.Invoke(1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(clearing.listenerCount(), 0u);
+}
