@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "tests/platform/audio/AudioFixture.h"
 
@@ -54,6 +59,62 @@ TEST_F(AudioSystemTest, MissingDeviceLogsOneLineAndCarriesOnSilently) {
   auto& src = Source(Constant(44100));
   src.Play();
   EXPECT_GT(Peak(Mix(64)), 0.0f);
+}
+
+TEST_F(AudioSystemTest, DeviceClockMixesInTheCallbackWhileTheGameChangesSources) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_TRUE(audio().Open());
+  ASSERT_FALSE(audio().frameClocked());
+  auto& looped = Source(Constant(44100), "Looped");
+  looped.SetLoop(true);
+  looped.Play();
+  auto& shot = Source(Constant(2000), "Shot");
+  const uint64_t before = audio().framesMixed();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  // The main thread keeps starting, stopping and re-aiming while the callback mixes.
+  int i = 0;
+  while (std::chrono::steady_clock::now() < until) {
+    if (i % 3 == 0) shot.Play();
+    if (i % 7 == 0) shot.Stop();
+    shot.SetVolume(static_cast<float>(i % 10) / 10.0f);
+    audio().LateUpdate(0.0f);
+    (void)shot.isPlaying();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    ++i;
+  }
+  EXPECT_GT(audio().framesMixed(), before) << "the device pulled audio";
+  EXPECT_TRUE(looped.isPlaying());
+  audio().Close();
+}
+
+TEST_F(AudioSystemTest, DiskDriverWritesTheMixedSound) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "prowl_audio_disk_test.raw";
+  std::filesystem::remove(file);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  const bool opened = audio().Open();
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_TRUE(opened);
+  audio().SetFrameClock(true);
+  auto& rt = engine::Runtime::Get();
+  rt.AddSystem(&audio());
+  auto& src = Source(Constant(44100, 0.5f));
+  src.SetLoop(true);
+  src.Play();
+  for (int i = 0; i < 12; ++i) {
+    rt.RunFrame(1.0 / 60.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  }
+  rt.RemoveSystem(&audio());
+  audio().Close();
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(file);
+  ASSERT_GE(bytes.size(), 4096u);
+  const float* samples = reinterpret_cast<const float*>(bytes.data());
+  float peak = 0.0f;
+  for (size_t k = 0; k < bytes.size() / sizeof(float); ++k) peak = std::max(peak, std::fabs(samples[k]));
+  EXPECT_NEAR(peak, 0.5f, 1e-4f);
 }
 
 }  // namespace
