@@ -57,9 +57,9 @@ Vec2 Minimap::WorldToMap(const Vec3& world, bool* inside) const { return MapPoin
 
 void Minimap::Draw(UiDrawContext& ctx, const UiRect& rect) {
   if (rect.empty()) return;
-  const Sprite* circle = Sprites::Get("circle");
-  const Sprite* ring = Sprites::Get("ring_thin");
-  const Sprite* arrow = Sprites::Get("map_arrow");
+  static const Sprite* const circle = Sprites::Get("circle");
+  static const Sprite* const ring = Sprites::Get("ring_thin");
+  static const Sprite* const arrow = Sprites::Get("map_arrow");
   const Vec2 center = rect.center();
   const float half = std::min(rect.w, rect.h) * 0.5f;
   const float inner = half * 0.92f;

@@ -77,8 +77,8 @@ Color Slider::SubtreeTint() const { return interactable_ ? Color::White() : Colo
 
 void Slider::Draw(UiDrawContext& ctx, const UiRect& r) {
   if (r.empty()) return;
-  const Sprite* track = Sprites::Get("slider_track");
-  const Sprite* handle = Sprites::Get("slider_handle");
+  static const Sprite* const track = Sprites::Get("slider_track");
+  static const Sprite* const handle = Sprites::Get("slider_handle");
   const bool vertical = Vertical(direction_);
   const float thickness = vertical ? r.w : r.h;
   const float radius = thickness * 0.5f;

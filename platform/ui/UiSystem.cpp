@@ -20,13 +20,17 @@ class DrawVisitor : public UiTreeVisitor {
 
   bool Enter(Entity& entity, Canvas& canvas, const UiRect& rect) override {
     if (depth_ >= kMaxDepth) return false;
-    Color tint = depth_ > 0 && tints_[depth_ - 1].canvas == &canvas ? tints_[depth_ - 1].tint : Color::White();
+    Color tint = depth_ > 0 ? tints_[depth_ - 1] : Color::White();
     for (const auto& c : entity.components()) {
       auto* el = dynamic_cast<UiElement*>(c.get());
       if (el && el->isActiveAndEnabled()) tint = tint * el->SubtreeTint();
     }
-    tints_[depth_++] = {&canvas, tint};
-    UiDrawContext ctx{list_, canvas, canvas.scaleFactor(), tint};
+    tints_[depth_++] = tint;
+    if (&canvas != canvas_) {
+      canvas_ = &canvas;
+      scale_ = canvas.scaleFactor();
+    }
+    UiDrawContext ctx{list_, canvas, scale_, tint};
     for (const auto& c : entity.components()) {
       auto* el = dynamic_cast<UiElement*>(c.get());
       if (el && el->isActiveAndEnabled()) el->Draw(ctx, rect);
@@ -37,12 +41,10 @@ class DrawVisitor : public UiTreeVisitor {
 
  private:
   static constexpr int kMaxDepth = 64;
-  struct Level {
-    const Canvas* canvas;
-    Color tint;
-  };
   UiDrawList& list_;
-  Level tints_[kMaxDepth];
+  Color tints_[kMaxDepth];
+  const Canvas* canvas_ = nullptr;
+  float scale_ = 1.0f;
   int depth_ = 0;
 };
 }  // namespace

@@ -27,7 +27,7 @@ class UiTree {
   static void Walk(const std::vector<Canvas*>& canvases, UiTreeVisitor& visitor);
 
  private:
-  static void WalkEntity(Entity& entity, Canvas& canvas, const UiRect& parentCanvasRect, bool isRoot,
+  static void WalkEntity(Entity& entity, Canvas& canvas, float scale, const UiRect& parentCanvasRect, bool isRoot,
                          UiTreeVisitor& visitor);
 };
 

@@ -67,10 +67,12 @@ void VirtualJoystick::Draw(UiDrawContext& ctx, const UiRect& rect) {
   const Vec2 center = held() ? baseScreen_ : rect.center();
   const Vec2 knob = held() ? center + model_->knobOffset() : center;
   const float kr = r * knobScale_;
-  if (const Sprite* s = Sprites::Get("joystick_base")) {
+  static const Sprite* const baseSprite = Sprites::Get("joystick_base");
+  static const Sprite* const knobSprite = Sprites::Get("joystick_knob");
+  if (const Sprite* s = baseSprite) {
     ctx.list.AddRect({center.x - r, center.y - r, 2 * r, 2 * r}, base_ * ctx.tint, s->texture, s->uv);
   }
-  if (const Sprite* s = Sprites::Get("joystick_knob")) {
+  if (const Sprite* s = knobSprite) {
     ctx.list.AddRect({knob.x - kr, knob.y - kr, 2 * kr, 2 * kr}, knob_ * ctx.tint, s->texture, s->uv);
   }
 }
