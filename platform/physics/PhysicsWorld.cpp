@@ -124,10 +124,12 @@ void PhysicsWorld::Impl::DispatchEvents() {
 
 bool PhysicsWorld::Impl::Deliver(Entity& target, Entity& other, EventKind kind, const ContactPair& pair,
                                  const std::shared_ptr<bool>& worldAlive) {
-  const auto& components = target.components();
-  // Index loop: a callback may add components.
-  for (size_t i = 0; i < components.size(); ++i) {
+  // Index loop, checked before every call: a callback may add components, destroy
+  // either entity or unload the whole scene.
+  for (size_t i = 0;; ++i) {
     if (!*worldAlive || !PairLive(pair) || target.IsDestroyed() || other.IsDestroyed()) return false;
+    const auto& components = target.components();
+    if (i >= components.size()) break;
     Component& c = *components[i];
     if (!c.isActiveAndEnabled()) continue;
     switch (kind) {

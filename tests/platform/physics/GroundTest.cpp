@@ -1,0 +1,160 @@
+// Heightfield ground: bodies land and rest on it at the right height, game-driven
+// bodies slide along it, and the ground queries agree with its triangles.
+#include <cmath>
+
+#include "PhysicsFixture.h"
+
+using engine::Entity;
+using engine::PhysicsBody;
+using engine::Vec3;
+
+namespace {
+
+enum class Shape { Capsule, Sphere, Box };
+
+struct LandingCase {
+  const char* name;
+  float groundHeight;
+  float rise;  // metres per metre along +X
+  Shape shape;
+  Vec3 dropAt;
+};
+
+class Landing : public PhysicsFixture, public ::testing::WithParamInterface<LandingCase> {};
+
+// Every shape is built with its lowest point at the entity's origin, so a resting
+// entity stands at the ground height (plus, on a slope, the gap under a round bottom).
+TEST_P(Landing, RestsOnTheGroundAtTheRightHeight) {
+  const LandingCase& c = GetParam();
+  auto terrain = Ground(100, c.groundHeight, c.rise);
+  MakeGround(terrain);
+  Entity& e = Make("Animal", c.dropAt);
+  auto& body = e.AddComponent<PhysicsBody>();
+  body.mass = 80.0f;
+  body.freezeRotation = true;
+  float roundRadius = 0.0f;
+  switch (c.shape) {
+    case Shape::Capsule:
+      e.AddComponent<engine::CapsuleCollider>(0.5f, 2.0f, Vec3(0, 1, 0));
+      roundRadius = 0.5f;
+      break;
+    case Shape::Sphere:
+      e.AddComponent<engine::SphereCollider>(0.4f, Vec3(0, 0.4f, 0));
+      roundRadius = 0.4f;
+      break;
+    case Shape::Box:
+      e.AddComponent<engine::BoxCollider>(Vec3(1, 1, 2), Vec3(0, 0.5f, 0));
+      break;
+  }
+  Steps(200);  // four seconds: fallen and settled
+  const Vec3 p = e.transform().position();
+  const float cosSlope = 1.0f / std::sqrt(1.0f + c.rise * c.rise);
+  const float expected = terrain->HeightAt(p.x, p.z) + roundRadius * (1.0f / cosSlope - 1.0f);
+  EXPECT_NEAR(p.y, expected, 0.03f);
+  EXPECT_NEAR(body.velocity().y, 0.0f, 0.05f);
+  EXPECT_NEAR(p.x, c.dropAt.x, 0.1f) << "friction holds it on a gentle slope";
+  EXPECT_NEAR(e.transform().eulerAngles().x, 0.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Landing,
+                         ::testing::Values(LandingCase{"CapsuleOnFlat", 2.0f, 0.0f, Shape::Capsule, Vec3(3.3f, 10, 4.7f)},
+                                           LandingCase{"SphereOnFlat", -5.0f, 0.0f, Shape::Sphere, Vec3(-7, 3, 12)},
+                                           LandingCase{"BoxOnFlat", 0.0f, 0.0f, Shape::Box, Vec3(0.5f, 4, 0.5f)},
+                                           LandingCase{"CapsuleOnSlope", 1.0f, 0.2f, Shape::Capsule, Vec3(2.2f, 25, -6)},
+                                           LandingCase{"SphereOnSlope", 0.0f, 0.15f, Shape::Sphere, Vec3(-10, 10, 3)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsFixture, LandingReportsOneCollisionWithTheGround) {
+  MakeGround(Ground(20, 0.0f, 0.0f, Vec3(-10, 0, -10))).AddComponent<ContactRecorder>();
+  Entity& e = Make("Lion", Vec3(0, 3, 0), "Player");
+  e.AddComponent<PhysicsBody>().freezeRotation = true;
+  e.AddComponent<engine::CapsuleCollider>(0.5f, 2.0f, Vec3(0, 1, 0));
+  e.AddComponent<ContactRecorder>();
+  Steps(150);
+  EXPECT_EQ(ContactLog(), (std::vector<std::string>{"Terrain hit Lion/Player", "Lion hit Terrain/Ground"}));
+}
+
+// A creature driven by setting its velocity each step (as game code does) walks up and
+// down the slope on the ground and stays upright.
+TEST_F(PhysicsFixture, BodyDrivenByVelocitySlidesAlongTheGround) {
+  auto terrain = Ground(100, 0.0f, 0.0f);
+  // Hills: heights rise and fall along X.
+  for (int z = 0; z < terrain->samplesZ; ++z) {
+    for (int x = 0; x < terrain->samplesX; ++x) {
+      terrain->heights[static_cast<size_t>(z * terrain->samplesX + x)] = 2.0f * std::sin(0.15f * static_cast<float>(x));
+    }
+  }
+  MakeGround(terrain);
+  Entity& e = Make("Deer", Vec3(-20, terrain->HeightAt(-20, 0) + 0.05f, 0));
+  auto& body = e.AddComponent<PhysicsBody>();
+  body.mass = 60.0f;
+  body.freezeRotation = true;
+  e.AddComponent<engine::CapsuleCollider>(0.4f, 1.6f, Vec3(0, 0.8f, 0));
+  struct Walker : engine::Component {
+    void FixedUpdate() override {
+      auto* b = GetComponent<PhysicsBody>();
+      b->SetVelocity(Vec3(4.0f, b->velocity().y, 0.0f));
+    }
+  };
+  e.AddComponent<Walker>();
+  float worstGap = 0.0f;
+  for (int i = 0; i < 250; ++i) {  // five seconds: about 20 m over two hills
+    Steps(1);
+    const Vec3 p = e.transform().position();
+    worstGap = std::max(worstGap, std::abs(p.y - terrain->HeightAt(p.x, p.z)));
+  }
+  const Vec3 p = e.transform().position();
+  EXPECT_NEAR(p.x, 0.0f, 1.0f);
+  EXPECT_NEAR(p.z, 0.0f, 0.05f);
+  EXPECT_LT(worstGap, 0.15f) << "stays on the ground";
+  EXPECT_NEAR(e.transform().eulerAngles().x, 0.0f, 1e-3f);
+  EXPECT_NEAR(e.transform().eulerAngles().z, 0.0f, 1e-3f);
+}
+
+TEST_F(PhysicsFixture, GroundHeightFollowsTheTriangles) {
+  // One raised corner: each cell is split along the diagonal from (x, z) to (x+1, z+1).
+  auto terrain = std::make_shared<engine::TerrainData>();
+  terrain->samplesX = terrain->samplesZ = 2;
+  terrain->cellSize = 4.0f;
+  terrain->origin = Vec3(10, 1, 20);
+  terrain->heights = {0, 0, 0, 2};  // (x=1, z=1) raised
+  MakeGround(terrain);
+  Steps(1);
+  float h = 0;
+  ASSERT_TRUE(world().GroundHeight(12, 22, h));
+  EXPECT_NEAR(h, 1.0f + 1.0f, 1e-3f);  // the cell centre lies on the split
+  ASSERT_TRUE(world().GroundHeight(11, 23, h));
+  EXPECT_NEAR(h, 1.0f + 0.5f, 1e-3f);  // triangle (0,0)(0,1)(1,1): h = 2 * x/4 at x=1
+  ASSERT_TRUE(world().GroundHeight(13, 21, h));
+  EXPECT_NEAR(h, 1.0f + 0.5f, 1e-3f);  // triangle (0,0)(1,1)(1,0): h = 2 * z/4 at z=1
+  EXPECT_FALSE(world().GroundHeight(0, 0, h));
+  EXPECT_EQ(world().GroundHeightOr(0, 0, -7.0f), -7.0f);
+}
+
+TEST_F(PhysicsFixture, GroundHeightIgnoresBodiesAndTriggers) {
+  MakeGround(Ground(20, 1.0f, 0.0f, Vec3(-10, 0, -10)));
+  Entity& v = Make("Water", Vec3(0, 1.5f, 0), "Water");
+  v.AddComponent<engine::TriggerVolume>(Vec3(4, 1, 4));
+  Entity& a = Make("Deer", Vec3(0, 3, 0));
+  a.AddComponent<PhysicsBody>().useGravity = false;
+  a.AddComponent<engine::BoxCollider>(Vec3(1));
+  Entity& rock = Make("Rock", Vec3(5, 2, 5));
+  rock.AddComponent<engine::BoxCollider>(Vec3(2));
+  Steps(1);
+  EXPECT_NEAR(world().GroundHeightOr(0, 0, -1), 1.0f, 1e-3f);
+  EXPECT_NEAR(world().GroundHeightOr(5, 5, -1), 3.0f, 1e-3f);  // static rocks count as ground
+}
+
+TEST_F(PhysicsFixture, BrokenTerrainIsReportedAndLeftOut) {
+  auto terrain = Ground(4, 0.0f);
+  terrain->heights.pop_back();
+  MakeGround(terrain);
+  Steps(1);
+  EXPECT_TRUE(engine::Log::Contains(
+      "physics: Terrain HeightfieldCollider: terrain has 24 heights for 5 x 5 samples of 1.000000 m; it stays out of "
+      "the world"));
+  float h;
+  EXPECT_FALSE(world().GroundHeight(-48, -48, h));
+}
+
+}  // namespace
