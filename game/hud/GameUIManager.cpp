@@ -5,6 +5,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/RewardHooks.h"
 #include "game/audio/AudioManager.h"
+#include "game/frontend/LoadingProgress.h"
 #include "game/frontend/MainMenu.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelObjectivesChecker.h"
@@ -306,10 +307,7 @@ void GameUIManager::LoadingLevel() {
 engine::TimedSequence GameUIManager::LoadLevel() {
   Show(LoadingScreen, true);
   std::shared_ptr<engine::AsyncOperation> op = engine::Runtime::Get().scenes().LoadSceneAsync(SceneToLoad);
-  while (!op->isDone()) {
-    const float p = std::clamp(op->progress() / 0.9f, 0.0f, 1.0f);
-    if (engine::Image* bar = LoadingBarFillingImage.Get()) bar->SetFillAmount(p);
-    SetText(LoadingScreenPercentText, std::to_string(static_cast<int>(p * 100.0f)) + "%");
+  while (!frontend::ShowLoadingStep(*op, LoadingBarFillingImage, LoadingScreenPercentText)) {
     co_await engine::NextFrame();
   }
 }
