@@ -19,7 +19,12 @@ class Sound {
   Sound() = default;
   Sound(std::string _name, engine::AudioClipRef _clip, engine::AudioMixerGroup* _mixer, float _volume = 0.7f,
         float _pitch = 1.0f, bool _loop = false)
-      : name(std::move(_name)), clip(std::move(_clip)), mixer(_mixer), volume(_volume), pitch(_pitch), loop(_loop) {}
+      : name(std::move(_name)),
+        clip(std::move(_clip)),
+        mixer(_mixer),
+        volume(_volume),
+        pitch(_pitch),
+        loop(_loop) {}
 
   std::string name;
   engine::AudioClipRef clip;

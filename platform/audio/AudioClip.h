@@ -17,7 +17,8 @@ class AudioClip {
   static constexpr int kDefaultSampleRate = 44100;
 
   AudioClip(std::string name, std::vector<float> samples, int sampleRate = kDefaultSampleRate);
-  static AudioClipRef Create(std::string name, std::vector<float> samples, int sampleRate = kDefaultSampleRate);
+  static AudioClipRef Create(std::string name, std::vector<float> samples,
+                             int sampleRate = kDefaultSampleRate);
 
   const std::string& name() const { return name_; }
   const std::vector<float>& samples() const { return samples_; }

@@ -7,7 +7,9 @@
 namespace engine {
 
 AudioMixer::AudioMixer()
-    : master_(*this, "Master", nullptr, 0), music_(*this, "Music", &master_, 1), sfx_(*this, "SFX", &master_, 2) {}
+    : master_(*this, "Master", nullptr, 0),
+      music_(*this, "Music", &master_, 1),
+      sfx_(*this, "SFX", &master_, 2) {}
 
 AudioMixer& AudioMixer::Main() {
   // Never destroyed: sources and the audio thread may reach it during shutdown.

@@ -135,7 +135,8 @@ void AudioSystem::MixLocked(float* out, int frames) {
   }
   float groupGain[AudioMixer::kGroupCount];
   const bool muted = mixer_->muted();
-  for (int g = 0; g < AudioMixer::kGroupCount; ++g) groupGain[g] = muted ? 0.0f : mixer_->group(g).EffectiveGain();
+  for (int g = 0; g < AudioMixer::kGroupCount; ++g)
+    groupGain[g] = muted ? 0.0f : mixer_->group(g).EffectiveGain();
 
   for (Voice& v : *voices_) {
     if (!v.active) continue;

@@ -65,7 +65,8 @@ void ClipLibrary::Make(Batch batch) {
   std::vector<std::pair<std::string, AudioClipRef>> made;
   switch (batch) {
     case kEffects:
-      for (const EffectEntry& e : kEffectTable) made.emplace_back(e.name, AudioClip::Create(e.name, e.make()));
+      for (const EffectEntry& e : kEffectTable)
+        made.emplace_back(e.name, AudioClip::Create(e.name, e.make()));
       break;
     case kMenuMusic:
       made.emplace_back(clips::kMenuTheme, AudioClip::Create(clips::kMenuTheme, MusicGenerator::MenuTheme()));

@@ -91,7 +91,7 @@ EffectGenerator::Samples EffectGenerator::WinJingle() {
     float at, gate;
   };
   // The rising arpeggio, then the chord under its top note.
-  const Note notes[] = {{"C5", 0.0f, 0.13f},  {"E5", 0.15f, 0.13f}, {"G5", 0.30f, 0.13f}, {"C6", 0.45f, 1.1f},
+  const Note notes[] = {{"C5", 0.0f, 0.13f}, {"E5", 0.15f, 0.13f}, {"G5", 0.30f, 0.13f}, {"C6", 0.45f, 1.1f},
                         {"C4", 0.45f, 1.1f}, {"E4", 0.45f, 1.1f},  {"G4", 0.45f, 1.1f}};
   Brass voices[7];
   float hz[7];
@@ -103,7 +103,8 @@ EffectGenerator::Samples EffectGenerator::WinJingle() {
       const float gain = i < 4 ? 1.0f : 0.5f;
       s += gain * voices[i].Sample(t - notes[i].at, hz[i], notes[i].gate, i < 4 ? 0.006f : 0.0f);
     }
-    const float boom = t >= 0.45f ? Synth::Sine(55.0f * (t - 0.45f)) * Synth::Percussive(t - 0.45f, 0.002f, 0.2f) : 0;
+    const float boom =
+        t >= 0.45f ? Synth::Sine(55.0f * (t - 0.45f)) * Synth::Percussive(t - 0.45f, 0.002f, 0.2f) : 0;
     return s + 0.8f * boom + 0.35f * Bell(t - 1.3f, sparkle1) + 0.35f * Bell(t - 1.45f, sparkle2);
   });
 }
@@ -190,7 +191,8 @@ EffectGenerator::Samples EffectGenerator::RabbitSqueal() {
   return Make(0.9f, [&](float t) {
     const float u = t < 0.45f ? t : t - 0.45f;
     const float gate = 0.3f;
-    const float f = u < 0.08f ? Synth::Glide(1400.0f, 2200.0f, u / 0.08f) : Synth::Glide(2200.0f, 1600.0f, (u - 0.08f) / 0.3f);
+    const float f = u < 0.08f ? Synth::Glide(1400.0f, 2200.0f, u / 0.08f)
+                              : Synth::Glide(2200.0f, 1600.0f, (u - 0.08f) / 0.3f);
     const float trem = 0.75f + 0.25f * Synth::Sine(35.0 * t);
     const double p = osc.Step(f);
     const float tone = Synth::Sine(p) + 0.3f * Synth::Sine(2.0 * p) + 0.05f * noise.White();
@@ -215,7 +217,8 @@ EffectGenerator::Samples EffectGenerator::ChickenSqueal() {
     const float b = t - 0.85f;  // the long "ba-gawk"
     if (b >= 0.0f && b < 0.45f) {
       env = Synth::Adsr(b, 0.3f, 0.02f, 0.08f, 0.8f, 0.12f);
-      f = b < 0.12f ? Synth::Glide(500.0f, 950.0f, b / 0.12f) : Synth::Glide(950.0f, 620.0f, (b - 0.12f) / 0.3f);
+      f = b < 0.12f ? Synth::Glide(500.0f, 950.0f, b / 0.12f)
+                    : Synth::Glide(950.0f, 620.0f, (b - 0.12f) / 0.3f);
     }
     const float src = Synth::Saw(osc.Step(f)) + 0.15f * noise.White();
     return (f1.Band(src) + 0.6f * f2.Band(src)) * env;
@@ -226,12 +229,16 @@ EffectGenerator::Samples EffectGenerator::Footstep() {
   SynthNoise noise(53);
   SynthFilter lp(500.0f, 0.7f), hp(3000.0f, 0.7f);
   Osc osc;
-  return Make(0.18f, [&](float t) {
-    const float thud = Synth::Sine(osc.Step(Synth::Glide(90.0f, 50.0f, t / 0.05f))) * Synth::Percussive(t, 0.002f, 0.03f);
-    const float soil = lp.Low(noise.White()) * Synth::Percussive(t, 0.001f, 0.04f);
-    const float grass = hp.High(noise.White()) * Synth::Percussive(t, 0.005f, 0.05f) * 0.3f;
-    return 0.8f * thud + soil * 1.5f + grass;
-  }, 0.7f);
+  return Make(
+      0.18f,
+      [&](float t) {
+        const float thud = Synth::Sine(osc.Step(Synth::Glide(90.0f, 50.0f, t / 0.05f))) *
+                           Synth::Percussive(t, 0.002f, 0.03f);
+        const float soil = lp.Low(noise.White()) * Synth::Percussive(t, 0.001f, 0.04f);
+        const float grass = hp.High(noise.White()) * Synth::Percussive(t, 0.005f, 0.05f) * 0.3f;
+        return 0.8f * thud + soil * 1.5f + grass;
+      },
+      0.7f);
 }
 
 EffectGenerator::Samples EffectGenerator::TakeOffWhoosh() {
@@ -239,10 +246,12 @@ EffectGenerator::Samples EffectGenerator::TakeOffWhoosh() {
   SynthFilter bp;
   Osc flap;
   return Make(1.0f, [&](float t) {
-    const float cutoff = t < 0.35f ? Synth::Glide(300.0f, 2200.0f, t / 0.35f) : Synth::Glide(2200.0f, 500.0f, (t - 0.35f) / 0.65f);
+    const float cutoff = t < 0.35f ? Synth::Glide(300.0f, 2200.0f, t / 0.35f)
+                                   : Synth::Glide(2200.0f, 500.0f, (t - 0.35f) / 0.65f);
     bp.Set(cutoff, 1.5f);
     const float env = Synth::Adsr(t, 0.45f, 0.3f, 0.15f, 0.6f, 0.5f);
-    const float wing = Synth::Sine(flap.Step(Synth::Glide(120.0f, 60.0f, t / 0.08f))) * Synth::Percussive(t - 0.03f, 0.004f, 0.04f);
+    const float wing = Synth::Sine(flap.Step(Synth::Glide(120.0f, 60.0f, t / 0.08f))) *
+                       Synth::Percussive(t - 0.03f, 0.004f, 0.04f);
     return bp.Band(noise.White()) * env * 2.0f + 0.5f * wing;
   });
 }
@@ -252,7 +261,8 @@ EffectGenerator::Samples EffectGenerator::LandingThump() {
   SynthFilter lp(300.0f, 0.7f), hp(2000.0f, 0.7f);
   Osc osc;
   return Make(0.6f, [&](float t) {
-    const float body = Synth::Sine(osc.Step(Synth::Glide(75.0f, 35.0f, t / 0.2f))) * Synth::Percussive(t, 0.002f, 0.12f);
+    const float body =
+        Synth::Sine(osc.Step(Synth::Glide(75.0f, 35.0f, t / 0.2f))) * Synth::Percussive(t, 0.002f, 0.12f);
     const float impact = lp.Low(noise.White()) * Synth::Percussive(t, 0.001f, 0.08f) * 2.0f;
     const float dust = hp.High(noise.White()) * Synth::Percussive(t, 0.02f, 0.2f) * 0.15f;
     return body + impact + dust;
@@ -264,7 +274,8 @@ EffectGenerator::Samples EffectGenerator::Hit() {
   SynthFilter bp(1200.0f, 1.0f);
   Osc osc;
   return Make(0.3f, [&](float t) {
-    const float punch = Synth::Sine(osc.Step(Synth::Glide(160.0f, 55.0f, t / 0.12f))) * Synth::Percussive(t, 0.001f, 0.06f);
+    const float punch =
+        Synth::Sine(osc.Step(Synth::Glide(160.0f, 55.0f, t / 0.12f))) * Synth::Percussive(t, 0.001f, 0.06f);
     const float smack = bp.Band(noise.White()) * Synth::Percussive(t, 0.0005f, 0.02f) * 2.5f;
     return punch + smack;
   });
@@ -289,7 +300,8 @@ EffectGenerator::Samples EffectGenerator::Roar() {
   SynthFilter jitter(12.0f, 0.7f), growl(30.0f, 0.7f);
   Osc osc;
   return Make(2.2f, [&](float t) {
-    const float base = t < 0.5f ? Synth::Glide(85.0f, 112.0f, t / 0.5f) : Synth::Glide(112.0f, 72.0f, (t - 0.5f) / 1.6f);
+    const float base =
+        t < 0.5f ? Synth::Glide(85.0f, 112.0f, t / 0.5f) : Synth::Glide(112.0f, 72.0f, (t - 0.5f) / 1.6f);
     const float f = base * (1.0f + 0.5f * jitter.Low(noise.White()));
     const double p = osc.Step(f);
     const float src = Synth::Saw(p) + 0.6f * Synth::Square(p, 0.3f);
@@ -308,7 +320,8 @@ EffectGenerator::Samples EffectGenerator::ClawSwipe() {
     a.Set(Synth::Glide(4000.0f, 900.0f, t / 0.25f), 2.0f);
     b.Set(Synth::Glide(5000.0f, 1200.0f, (t - 0.06f) / 0.25f), 2.0f);
     const float x = noise.White();
-    return a.Band(x) * Synth::Percussive(t, 0.01f, 0.08f) + 0.7f * b.Band(x) * Synth::Percussive(t - 0.06f, 0.01f, 0.07f);
+    return a.Band(x) * Synth::Percussive(t, 0.01f, 0.08f) +
+           0.7f * b.Band(x) * Synth::Percussive(t - 0.06f, 0.01f, 0.07f);
   });
 }
 
@@ -342,7 +355,8 @@ EffectGenerator::Samples EffectGenerator::DeerCall() {
   SynthFilter formant(1400.0f, 2.0f);
   Osc osc;
   return Make(1.2f, [&](float t) {
-    float f = t < 0.3f ? Synth::Glide(700.0f, 1300.0f, t / 0.3f) : Synth::Glide(1300.0f, 900.0f, (t - 0.3f) / 0.7f);
+    float f =
+        t < 0.3f ? Synth::Glide(700.0f, 1300.0f, t / 0.3f) : Synth::Glide(1300.0f, 900.0f, (t - 0.3f) / 0.7f);
     f *= 1.0f + 0.03f * Synth::Sine(7.0 * t);
     const double p = osc.Step(f);
     const float src = Synth::Sine(p) + 0.4f * Synth::Saw(p);
@@ -389,8 +403,8 @@ EffectGenerator::Samples EffectGenerator::BearCall() {
     const float f = 75.0f * (1.0f + 0.6f * jitter.Low(noise.White()));
     const float src = Synth::Saw(osc.Step(f)) + 0.3f * noise.White();
     const float am = 0.6f + 2.0f * std::fabs(growl.Low(noise.White()));
-    return Synth::SoftClip((f1.Band(src) + 0.6f * f2.Band(src)) * am * Synth::Adsr(t, 1.0f, 0.15f, 0.2f, 0.8f, 0.4f) *
-                           2.0f);
+    return Synth::SoftClip((f1.Band(src) + 0.6f * f2.Band(src)) * am *
+                           Synth::Adsr(t, 1.0f, 0.15f, 0.2f, 0.8f, 0.4f) * 2.0f);
   });
 }
 

@@ -31,8 +31,11 @@ struct Decay {
 struct Strike {
   Decay decay;
   size_t attack;
-  Strike(float attackSeconds, float tau) : decay(tau), attack(std::max<size_t>(1, Synth::Frames(attackSeconds))) {}
-  float At(size_t i) { return i < attack ? static_cast<float>(i) / static_cast<float>(attack) : decay.Next(); }
+  Strike(float attackSeconds, float tau)
+      : decay(tau), attack(std::max<size_t>(1, Synth::Frames(attackSeconds))) {}
+  float At(size_t i) {
+    return i < attack ? static_cast<float>(i) / static_cast<float>(attack) : decay.Next();
+  }
 };
 }  // namespace
 
@@ -83,7 +86,8 @@ void Instruments::Marimba(Buffer& out, float start, float freq, float gain) {
   Synth::Phasor p1, p2;
   Strike body(0.003f, 0.22f), over(0.001f, 0.025f);
   for (size_t i = 0; i < n; ++i) {
-    const float s = Synth::SineUnit(p1.Next(freq)) * body.At(i) + 0.4f * Synth::SineUnit(p2.Next(freq * 4.0f)) * over.At(i);
+    const float s = Synth::SineUnit(p1.Next(freq)) * body.At(i) +
+                    0.4f * Synth::SineUnit(p2.Next(freq * 4.0f)) * over.At(i);
     Synth::Add(out, s0 + i, s * gain, true);
   }
 }

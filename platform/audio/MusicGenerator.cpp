@@ -3,8 +3,8 @@
 #include <cmath>
 #include <map>
 #include <string>
-#include <tuple>
 #include <string_view>
+#include <tuple>
 
 #include "platform/audio/Instruments.h"
 #include "platform/audio/Synth.h"
@@ -44,8 +44,8 @@ class NoteCache {
   enum Voice { kPad, kKalimba, kMarimba, kKeys, kFlute, kBass, kKick, kDrum, kShaker, kClap };
 
   template <class Render>
-  void Play(std::vector<float>& out, float start, float gain, Voice voice, float freq, float gate, unsigned variant,
-            Render&& render) {
+  void Play(std::vector<float>& out, float start, float gain, Voice voice, float freq, float gate,
+            unsigned variant, Render&& render) {
     const auto key = std::make_tuple(static_cast<int>(voice), freq, gate, variant);
     auto it = notes_.find(key);
     if (it == notes_.end()) {
@@ -86,8 +86,8 @@ std::vector<float> MusicGenerator::MenuTheme() {
       F{{"C4", "F4", "A4"}, "F2"};
   const Chord* prog[kBars] = {&C, &G, &Am, &F, &C, &G, &Am, &F, &C, &G, &Am, &F};
   const char* melody[kBars] = {
-      "E5/1.5 D5/.5 C5/1 G4/1", "B4/1.5 C5/.5 D5/2",       "C5/1.5 B4/.5 A4/1 E5/1", "F5/1.5 E5/.5 C5/2",
-      "G5/1 E5/1 G5/1 C6/1",    "B5/1.5 A5/.5 G5/2",       "A5/1 G5/1 E5/1 C5/1",    "D5/1 F5/1 E5/1 D5/1",
+      "E5/1.5 D5/.5 C5/1 G4/1", "B4/1.5 C5/.5 D5/2",      "C5/1.5 B4/.5 A4/1 E5/1", "F5/1.5 E5/.5 C5/2",
+      "G5/1 E5/1 G5/1 C6/1",    "B5/1.5 A5/.5 G5/2",      "A5/1 G5/1 E5/1 C5/1",    "D5/1 F5/1 E5/1 D5/1",
       "E5/1.5 D5/.5 C5/1 G4/1", "B4/1.5 C5/.5 D5/1 G5/1", "E5/1.5 D5/.5 C5/1 A4/1", "C5/2 -/1 G4/1",
   };
   // Arpeggio over each chord, in eighths: indices into root-third-fifth-octave.
@@ -123,13 +123,15 @@ std::vector<float> MusicGenerator::MenuTheme() {
     });
     // Light drums: soft kick on 1 and 3, clap on 4 every other bar, shaker on eighths.
     auto kick = [&](float at, float gain) {
-      cache.Play(out, t0 + at * kBeat, gain, NoteCache::kKick, 0, 0, 0, [&](auto& b) { Instruments::Kick(b, 0, 1.0f); });
+      cache.Play(out, t0 + at * kBeat, gain, NoteCache::kKick, 0, 0, 0,
+                 [&](auto& b) { Instruments::Kick(b, 0, 1.0f); });
     };
     kick(0.0f, 0.35f);
     kick(2.0f, 0.28f);
     if (bar % 2 == 1) {
       const unsigned v = static_cast<unsigned>(bar / 2 % 2);
-      cache.Play(out, t0 + 3 * kBeat, 0.10f, NoteCache::kClap, 0, 0, v, [&](auto& b) { Instruments::Clap(b, 0, 1.0f, v); });
+      cache.Play(out, t0 + 3 * kBeat, 0.10f, NoteCache::kClap, 0, 0, v,
+                 [&](auto& b) { Instruments::Clap(b, 0, 1.0f, v); });
     }
     for (int e = 0; e < 8; ++e) {
       const unsigned v = static_cast<unsigned>((bar * 8 + e) % 5);
@@ -153,10 +155,10 @@ std::vector<float> MusicGenerator::AdventureTheme() {
       Gm{{"G3", "Bb3", "D4"}, "G1"}, A{{"A3", "C#4", "E4"}, "A1"};
   const Chord* prog[kBars] = {&Dm, &C, &Bb, &C, &Dm, &C, &Bb, &C, &Gm, &Dm, &Bb, &A, &Dm, &C, &Bb, &A};
   const char* melody[kBars] = {
-      "D5/1.5 E5/.5 F5/1 A5/1",  "G5/1.5 F5/.5 E5/2",       "F5/1 D5/1 Bb4/1 D5/1",     "C5/1 E5/1 G5/2",
-      "A5/1.5 G5/.5 F5/1 D5/1",  "E5/1 G5/1 C6/1 G5/1",     "F5/1.5 E5/.5 D5/1 Bb4/1",  "C5/1 E5/1 D5/2",
-      "Bb5/2 A5/1 G5/1",         "F5/2 A5/1 D6/1",          "D6/1.5 C6/.5 Bb5/1 F5/1", "E5/1 C#5/1 E5/1 A5/1",
-      "D5/1.5 E5/.5 F5/1 A5/1",  "G5/1.5 F5/.5 E5/1 C5/1",  "D5/1 F5/1 Bb5/1 A5/1",     "A5/2 -/1 C#5/.5 E5/.5",
+      "D5/1.5 E5/.5 F5/1 A5/1", "G5/1.5 F5/.5 E5/2",      "F5/1 D5/1 Bb4/1 D5/1",    "C5/1 E5/1 G5/2",
+      "A5/1.5 G5/.5 F5/1 D5/1", "E5/1 G5/1 C6/1 G5/1",    "F5/1.5 E5/.5 D5/1 Bb4/1", "C5/1 E5/1 D5/2",
+      "Bb5/2 A5/1 G5/1",        "F5/2 A5/1 D6/1",         "D6/1.5 C6/.5 Bb5/1 F5/1", "E5/1 C#5/1 E5/1 A5/1",
+      "D5/1.5 E5/.5 F5/1 A5/1", "G5/1.5 F5/.5 E5/1 C5/1", "D5/1 F5/1 Bb5/1 A5/1",    "A5/2 -/1 C#5/.5 E5/.5",
   };
   // Marimba ostinato in eighths: root, fifth, octave, fifth, third, fifth, octave, fifth.
   constexpr int kOst[8] = {0, 2, 3, 2, 1, 2, 3, 2};

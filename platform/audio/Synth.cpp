@@ -28,7 +28,6 @@ float Synth::NoteHz(std::string_view note) {
   return MidiHz(static_cast<float>((octave + 1) * 12 + semis));
 }
 
-
 float Synth::FastExp(float x) {
   if (!(x > -80.0f)) return 0.0f;  // also NaN
   if (x > 80.0f) x = 80.0f;
@@ -58,9 +57,6 @@ float Synth::FastLog(float x) {
   const float lnm = 2.0f * t * (1.0f + t2 * (0.33333333f + t2 * (0.2f + t2 * 0.14285714f)));
   return lnm + static_cast<float>(e) * 0.69314718f;
 }
-
-
-
 
 void Synth::Normalize(std::vector<float>& buf, float peak) {
   float m = 0.0f;

@@ -13,9 +13,9 @@ TEST_F(AudioManagerTest, ShipsTheThirteenNamesEachOnItsOwnNumberedChild) {
   Frames(1);
   AudioManager* m = AudioManager::instance.Get();
   ASSERT_NE(m, nullptr);
-  const char* names[] = {"MainMenu",    "GamePlay",     "ButtonClick",  "CheckPoint",     "CoinPickUP",
-                         "WinLevel",    "FireWorks",    "Eating",       "RabbitSound",    "ChickenSound",
-                         "FootSteps",   "Pantflyingsound", "Pantlandsound"};
+  const char* names[] = {"MainMenu",  "GamePlay",        "ButtonClick",  "CheckPoint",  "CoinPickUP",
+                         "WinLevel",  "FireWorks",       "Eating",       "RabbitSound", "ChickenSound",
+                         "FootSteps", "Pantflyingsound", "Pantlandsound"};
   ASSERT_EQ(m->sounds.size(), 13u);
   ASSERT_EQ(m->entity().childCount(), 13);
   for (int i = 0; i < 13; ++i) {

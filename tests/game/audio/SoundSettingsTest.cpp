@@ -69,7 +69,9 @@ class SoundSettingsChannel : public SoundSettingsTest, public ::testing::WithPar
  protected:
   engine::Slider& SliderOf(const char* name) {
     const std::string n = name;
-    return n == "MusicSlider" ? *settings->MusicSlider : n == "SFXSlider" ? *settings->SFXSlider : *settings->MasterSlider;
+    return n == "MusicSlider" ? *settings->MusicSlider
+           : n == "SFXSlider" ? *settings->SFXSlider
+                              : *settings->MasterSlider;
   }
 };
 

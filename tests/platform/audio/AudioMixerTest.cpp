@@ -20,8 +20,9 @@ TEST_P(DecibelsToGain, FollowsTwentyLogRule) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DecibelsToGain,
                          ::testing::Values(DbCase{0.0f, 1.0f}, DbCase{-6.0206f, 0.5f}, DbCase{-20.0f, 0.1f},
-                                           DbCase{-40.0f, 0.01f}, DbCase{6.0206f, 2.0f}, DbCase{-79.9f, 1.0116e-4f},
-                                           DbCase{-80.0f, 0.0f}, DbCase{-200.0f, 0.0f}, DbCase{NAN, 0.0f}));
+                                           DbCase{-40.0f, 0.01f}, DbCase{6.0206f, 2.0f},
+                                           DbCase{-79.9f, 1.0116e-4f}, DbCase{-80.0f, 0.0f},
+                                           DbCase{-200.0f, 0.0f}, DbCase{NAN, 0.0f}));
 
 TEST(AudioMixer, ChildGroupsMultiplyTheirParentsGain) {
   engine::AudioMixer m;
@@ -47,7 +48,8 @@ TEST(AudioMixer, ParametersReadBackAsSetAndUnknownNamesAreRefused) {
   EXPECT_TRUE(m.SetFloat("Music", 50.0f));
   EXPECT_TRUE(m.GetFloat("Music", v));
   EXPECT_EQ(v, 50.0f);
-  EXPECT_NEAR(m.music().EffectiveGain(), engine::AudioMixer::DecibelsToGain(engine::AudioMixer::kMaxDb), 1e-3f);
+  EXPECT_NEAR(m.music().EffectiveGain(), engine::AudioMixer::DecibelsToGain(engine::AudioMixer::kMaxDb),
+              1e-3f);
 
   v = 7.0f;
   EXPECT_FALSE(m.SetFloat("music", -3.0f));  // names are case-sensitive

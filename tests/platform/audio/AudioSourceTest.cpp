@@ -85,7 +85,8 @@ TEST_P(GroupSilence, MixReadbackFollowsTheParameters) {
 
 INSTANTIATE_TEST_SUITE_P(Table, GroupSilence,
                          ::testing::Values(GroupCase{"Music", 0.0f, true}, GroupCase{"Music", -40.0f, true},
-                                           GroupCase{"Music", -80.0f, false}, GroupCase{"Master", -80.0f, false},
+                                           GroupCase{"Music", -80.0f, false},
+                                           GroupCase{"Master", -80.0f, false},
                                            GroupCase{"SFX", -80.0f, true}));
 
 TEST_F(AudioSourceTest, DecibelsScaleTheMixedSignal) {

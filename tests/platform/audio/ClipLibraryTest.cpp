@@ -67,8 +67,9 @@ TEST_P(NoteNames, GiveEqualTemperedPitch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NoteNames,
-                         ::testing::Values(NoteCase{"A4", 440.0f}, NoteCase{"C4", 261.63f}, NoteCase{"C#5", 554.37f},
-                                           NoteCase{"Bb3", 233.08f}, NoteCase{"E6", 1318.51f}, NoteCase{"H4", 0.0f},
+                         ::testing::Values(NoteCase{"A4", 440.0f}, NoteCase{"C4", 261.63f},
+                                           NoteCase{"C#5", 554.37f}, NoteCase{"Bb3", 233.08f},
+                                           NoteCase{"E6", 1318.51f}, NoteCase{"H4", 0.0f},
                                            NoteCase{"C", 0.0f}, NoteCase{"", 0.0f}));
 
 TEST(Synth, FastMathStaysCloseToTheLibrary) {
@@ -77,7 +78,8 @@ TEST(Synth, FastMathStaysCloseToTheLibrary) {
   }
   EXPECT_EQ(engine::Synth::FastExp(-1000.0f), 0.0f);
   EXPECT_EQ(engine::Synth::FastExp(NAN), 0.0f);
-  for (float x = 0.01f; x < 1000.0f; x *= 1.7f) EXPECT_NEAR(engine::Synth::FastLog(x), std::log(x), 2e-4f) << x;
+  for (float x = 0.01f; x < 1000.0f; x *= 1.7f)
+    EXPECT_NEAR(engine::Synth::FastLog(x), std::log(x), 2e-4f) << x;
   for (float p = 0.0f; p < 1.0f; p += 0.01f) {
     EXPECT_NEAR(engine::Synth::SineUnit(p), std::sin(6.2831853f * p), 2e-3f) << p;
   }
