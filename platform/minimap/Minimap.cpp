@@ -53,7 +53,9 @@ Vec2 Minimap::MapPoint(const Vec3& world, const UiRect& rect, bool* inside) cons
   return center + Vec2(east, -north) * (radius / worldRadius_);
 }
 
-Vec2 Minimap::WorldToMap(const Vec3& world, bool* inside) const { return MapPoint(world, ScreenRect(), inside); }
+Vec2 Minimap::WorldToMap(const Vec3& world, bool* inside) const {
+  return MapPoint(world, ScreenRect(), inside);
+}
 
 void Minimap::Draw(UiDrawContext& ctx, const UiRect& rect) {
   if (rect.empty()) return;
@@ -64,9 +66,10 @@ void Minimap::Draw(UiDrawContext& ctx, const UiRect& rect) {
   const float half = std::min(rect.w, rect.h) * 0.5f;
   const float inner = half * 0.92f;
   UiDrawList& list = ctx.list;
-  list.AddRect({center.x - half, center.y - half, 2 * half, 2 * half}, background_ * ctx.tint, circle->texture,
-               circle->uv);
-  list.AddRect({center.x - half, center.y - half, 2 * half, 2 * half}, border_ * ctx.tint, ring->texture, ring->uv);
+  list.AddRect({center.x - half, center.y - half, 2 * half, 2 * half}, background_ * ctx.tint,
+               circle->texture, circle->uv);
+  list.AddRect({center.x - half, center.y - half, 2 * half, 2 * half}, border_ * ctx.tint, ring->texture,
+               ring->uv);
 
   const Entity* t = target_.Get();
   const float yaw = t ? YawOf(*t) : 0.0f;
@@ -94,7 +97,8 @@ void Minimap::Draw(UiDrawContext& ctx, const UiRect& rect) {
       const Sprite* icon = m->sprite() ? m->sprite() : circle;
       const float h = size * 0.5f, o = h + std::max(1.0f, ctx.scale * 1.5f);
       if (!m->sprite()) {
-        list.AddRect({p.x - o, p.y - o, 2 * o, 2 * o}, Color{0, 0, 0, 0.6f} * ctx.tint, circle->texture, circle->uv);
+        list.AddRect({p.x - o, p.y - o, 2 * o, 2 * o}, Color{0, 0, 0, 0.6f} * ctx.tint, circle->texture,
+                     circle->uv);
       }
       list.AddRect({p.x - h, p.y - h, size, size}, m->color() * ctx.tint, icon->texture, icon->uv);
     }

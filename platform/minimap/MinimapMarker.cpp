@@ -21,18 +21,30 @@ struct KindStyle {
 
 KindStyle StyleOf(MarkerKind k) {
   switch (k) {
-    case MarkerKind::Player: return {0xFFFFFFFF, 14, true};
-    case MarkerKind::Enemy: return {0xE5333FFF, 12, false};
-    case MarkerKind::Prey: return {0xF2C94CFF, 10, false};
-    case MarkerKind::Food: return {0xA0642EFF, 12, false};
-    case MarkerKind::Water: return {0x3FA9E0FF, 14, false};
-    case MarkerKind::Home: return {0x43B357FF, 18, true};
-    case MarkerKind::Checkpoint: return {0xB06AE0FF, 16, true};
-    case MarkerKind::Mate: return {0xFF8FC8FF, 14, true};
-    case MarkerKind::Cub: return {0xFFB36BFF, 12, true};
-    case MarkerKind::Coin: return {0xFFD23AFF, 10, false};
-    case MarkerKind::Objective: return {0xFFFFFFFF, 16, true};
-    case MarkerKind::Other: break;
+    case MarkerKind::Player:
+      return {0xFFFFFFFF, 14, true};
+    case MarkerKind::Enemy:
+      return {0xE5333FFF, 12, false};
+    case MarkerKind::Prey:
+      return {0xF2C94CFF, 10, false};
+    case MarkerKind::Food:
+      return {0xA0642EFF, 12, false};
+    case MarkerKind::Water:
+      return {0x3FA9E0FF, 14, false};
+    case MarkerKind::Home:
+      return {0x43B357FF, 18, true};
+    case MarkerKind::Checkpoint:
+      return {0xB06AE0FF, 16, true};
+    case MarkerKind::Mate:
+      return {0xFF8FC8FF, 14, true};
+    case MarkerKind::Cub:
+      return {0xFFB36BFF, 12, true};
+    case MarkerKind::Coin:
+      return {0xFFD23AFF, 10, false};
+    case MarkerKind::Objective:
+      return {0xFFFFFFFF, 16, true};
+    case MarkerKind::Other:
+      break;
   }
   return {0xC8C8C8FF, 10, false};
 }

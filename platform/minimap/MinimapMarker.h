@@ -11,7 +11,20 @@
 
 namespace engine {
 
-enum class MarkerKind { Player, Enemy, Prey, Food, Water, Home, Checkpoint, Mate, Cub, Coin, Objective, Other };
+enum class MarkerKind {
+  Player,
+  Enemy,
+  Prey,
+  Food,
+  Water,
+  Home,
+  Checkpoint,
+  Mate,
+  Cub,
+  Coin,
+  Objective,
+  Other
+};
 
 class MinimapMarker : public Component {
  public:
@@ -47,7 +60,7 @@ class MinimapMarker : public Component {
   MarkerKind kind_ = MarkerKind::Other;
   Color color_;
   bool colorSet_ = false;
-  float size_ = 0;   // 0: the kind's default
+  float size_ = 0;      // 0: the kind's default
   int pinToEdge_ = -1;  // -1: the kind's default
   const Sprite* sprite_ = nullptr;
 };

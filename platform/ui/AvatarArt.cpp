@@ -35,15 +35,15 @@ void Ears(IconPainter& p, const Face& f) {
       p.Circle({0.5f + s * 0.22f, 0.3f}, 0.09f, Color::Hex(f.fur));
       p.Circle({0.5f + s * 0.22f, 0.3f}, 0.05f, Color::Hex(f.ear));
     } else {
-      p.Polygon({{0.5f + s * 0.1f, 0.32f}, {0.5f + s * 0.3f, 0.12f}, {0.5f + s * 0.3f, 0.4f}}, Color::Hex(f.fur));
-      p.Polygon({{0.5f + s * 0.16f, 0.32f}, {0.5f + s * 0.27f, 0.2f}, {0.5f + s * 0.27f, 0.36f}}, Color::Hex(f.ear));
+      p.Polygon({{0.5f + s * 0.1f, 0.32f}, {0.5f + s * 0.3f, 0.12f}, {0.5f + s * 0.3f, 0.4f}},
+                Color::Hex(f.fur));
+      p.Polygon({{0.5f + s * 0.16f, 0.32f}, {0.5f + s * 0.27f, 0.2f}, {0.5f + s * 0.27f, 0.36f}},
+                Color::Hex(f.ear));
     }
   }
 }
 
-void Background(IconPainter& p, uint32_t color) {
-  p.Circle({0.5f, 0.5f}, 0.49f, Color::Hex(color));
-}
+void Background(IconPainter& p, uint32_t color) { p.Circle({0.5f, 0.5f}, 0.49f, Color::Hex(color)); }
 
 void Lion(IconPainter& p) {
   Background(p, 0x7EC8E3FF);
@@ -90,7 +90,8 @@ void Wolf(IconPainter& p) {
   Background(p, 0x4A5D8CFF);
   const Face f{0, 0x8E96A3FF, 0xE6E9EEFF, 0x4B5260FF, 0x20242CFF, Face::Pointed};
   Ears(p, f);
-  p.Polygon({{0.22f, 0.38f}, {0.78f, 0.38f}, {0.74f, 0.62f}, {0.5f, 0.84f}, {0.26f, 0.62f}}, Color::Hex(f.fur));
+  p.Polygon({{0.22f, 0.38f}, {0.78f, 0.38f}, {0.74f, 0.62f}, {0.5f, 0.84f}, {0.26f, 0.62f}},
+            Color::Hex(f.fur));
   Eyes(p, 0.48f, 0.1f);
   Muzzle(p, f);
 }
@@ -125,8 +126,8 @@ void Leopard(IconPainter& p) {
   Ears(p, f);
   p.Circle({0.5f, 0.53f}, 0.28f, Color::Hex(f.fur));
   const Color spot = Color::Hex(0x5A3A1AFF);
-  const Vec2 spots[] = {{0.37f, 0.34f}, {0.5f, 0.3f}, {0.63f, 0.34f}, {0.3f, 0.55f}, {0.7f, 0.55f}, {0.34f, 0.68f},
-                        {0.66f, 0.68f}};
+  const Vec2 spots[] = {{0.37f, 0.34f}, {0.5f, 0.3f},   {0.63f, 0.34f}, {0.3f, 0.55f},
+                        {0.7f, 0.55f},  {0.34f, 0.68f}, {0.66f, 0.68f}};
   for (Vec2 s : spots) p.Ring(s, 0.025f, 0.015f, spot);
   Eyes(p, 0.47f, 0.1f);
   Muzzle(p, f);
@@ -153,14 +154,30 @@ void Monkey(IconPainter& p) {
 
 void DrawAvatar(int index, IconPainter& p) {
   switch (index) {
-    case 0: Lion(p); break;
-    case 1: Tiger(p); break;
-    case 2: Bear(p); break;
-    case 3: Wolf(p); break;
-    case 4: Fox(p); break;
-    case 5: Panda(p); break;
-    case 6: Leopard(p); break;
-    default: Monkey(p); break;
+    case 0:
+      Lion(p);
+      break;
+    case 1:
+      Tiger(p);
+      break;
+    case 2:
+      Bear(p);
+      break;
+    case 3:
+      Wolf(p);
+      break;
+    case 4:
+      Fox(p);
+      break;
+    case 5:
+      Panda(p);
+      break;
+    case 6:
+      Leopard(p);
+      break;
+    default:
+      Monkey(p);
+      break;
   }
 }
 

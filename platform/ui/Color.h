@@ -14,7 +14,8 @@ struct Color {
   float r = 1, g = 1, b = 1, a = 1;
 
   constexpr Color() = default;
-  constexpr Color(float red, float green, float blue, float alpha = 1.0f) : r(red), g(green), b(blue), a(alpha) {}
+  constexpr Color(float red, float green, float blue, float alpha = 1.0f)
+      : r(red), g(green), b(blue), a(alpha) {}
   // 0xRRGGBBAA, the way designers write colours.
   static constexpr Color Hex(uint32_t rgba) {
     return {((rgba >> 24) & 0xff) / 255.0f, ((rgba >> 16) & 0xff) / 255.0f, ((rgba >> 8) & 0xff) / 255.0f,

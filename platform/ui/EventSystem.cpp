@@ -204,16 +204,31 @@ bool EventSystem::HandleKey(const SDL_Event& ev) {
   InputField* f = focused_.Get();
   if (!f) return false;
   switch (ev.key.keysym.sym) {
-    case SDLK_BACKSPACE: f->Backspace(); break;
-    case SDLK_DELETE: f->DeleteForward(); break;
-    case SDLK_LEFT: f->SetCaret(f->caret() - 1); break;
-    case SDLK_RIGHT: f->SetCaret(f->caret() + 1); break;
-    case SDLK_HOME: f->SetCaret(0); break;
-    case SDLK_END: f->SetCaret(1 << 30); break;
+    case SDLK_BACKSPACE:
+      f->Backspace();
+      break;
+    case SDLK_DELETE:
+      f->DeleteForward();
+      break;
+    case SDLK_LEFT:
+      f->SetCaret(f->caret() - 1);
+      break;
+    case SDLK_RIGHT:
+      f->SetCaret(f->caret() + 1);
+      break;
+    case SDLK_HOME:
+      f->SetCaret(0);
+      break;
+    case SDLK_END:
+      f->SetCaret(1 << 30);
+      break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-    case SDLK_ESCAPE: f->EndEdit(); break;
-    default: break;
+    case SDLK_ESCAPE:
+      f->EndEdit();
+      break;
+    default:
+      break;
   }
   return true;
 }
@@ -264,11 +279,13 @@ bool EventSystem::HandleEvent(const SDL_Event& ev) {
         return true;
       }
       return false;
-    case SDL_KEYDOWN: return HandleKey(ev);
+    case SDL_KEYDOWN:
+      return HandleKey(ev);
     case SDL_WINDOWEVENT:
       if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll();
       return false;
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -126,7 +126,8 @@ float FontAtlas::Kerning(int a, int b, int pixelSize, bool bold) {
 const Glyph* FontAtlas::GetGlyph(uint32_t cp, int pixelSize, bool bold) {
   if (!impl_->loaded) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, 512);
-  const uint64_t key = (static_cast<uint64_t>(cp) << 12) | (static_cast<uint64_t>(pixelSize) << 1) | (bold ? 1 : 0);
+  const uint64_t key =
+      (static_cast<uint64_t>(cp) << 12) | (static_cast<uint64_t>(pixelSize) << 1) | (bold ? 1 : 0);
   if (auto it = impl_->glyphs.find(key); it != impl_->glyphs.end()) return &it->second;
 
   FontFace& face = impl_->Face(bold);

@@ -14,8 +14,8 @@
 namespace engine {
 
 struct Glyph {
-  float advance = 0;           // pixels
-  float x0 = 0, y0 = 0;        // bitmap offset from the pen on the baseline, y down
+  float advance = 0;            // pixels
+  float x0 = 0, y0 = 0;         // bitmap offset from the pen on the baseline, y down
   float width = 0, height = 0;  // bitmap size in pixels (0 for blanks)
   UvRect uv;
   int index = 0;  // the font's glyph index (for kerning)

@@ -200,24 +200,39 @@ struct IconDef {
 };
 
 const IconDef kDefs[] = {
-    {"claw", Claw, 0xD9434BFF},        {"jump", Jump, 0x43B357FF},          {"fire", Fire, 0xF07F1DFF},
-    {"fly", Fly, 0x3FA9E0FF},          {"land", Land, 0x2F6FD1FF},          {"eat", Eat, 0xA0642EFF},
-    {"drink", Drink, 0x1FA6A6FF},      {"pause", Pause, 0x5B6B82FF},        {"play", Play, 0x43B357FF},
-    {"home", Home, 0x3D7DD8FF},        {"next", Next, 0x43B357FF},          {"restart", Restart, 0xF0A020FF},
-    {"settings", Settings, 0x5B6B82FF}, {"shop", Shop, 0xE36AA0FF},         {"profile", Profile, 0x8A5BD6FF},
-    {"lock", Lock, 0x5B6B82FF},        {"star_full", StarFull, 0x2B3A55FF}, {"star_empty", StarEmpty, 0x2B3A55FF},
-    {"coin", Coin, 0x2B3A55FF},        {"heart", Heart, 0x2B3A55FF},        {"stamina", Stamina, 0x2B3A55FF},
-    {"arrow_left", ArrowLeft, 0xF0A020FF}, {"arrow_right", ArrowRight, 0xF0A020FF},
-    {"video", Video, 0xD9434BFF},      {"close", Close, 0xD9434BFF},
+    {"claw", Claw, 0xD9434BFF},
+    {"jump", Jump, 0x43B357FF},
+    {"fire", Fire, 0xF07F1DFF},
+    {"fly", Fly, 0x3FA9E0FF},
+    {"land", Land, 0x2F6FD1FF},
+    {"eat", Eat, 0xA0642EFF},
+    {"drink", Drink, 0x1FA6A6FF},
+    {"pause", Pause, 0x5B6B82FF},
+    {"play", Play, 0x43B357FF},
+    {"home", Home, 0x3D7DD8FF},
+    {"next", Next, 0x43B357FF},
+    {"restart", Restart, 0xF0A020FF},
+    {"settings", Settings, 0x5B6B82FF},
+    {"shop", Shop, 0xE36AA0FF},
+    {"profile", Profile, 0x8A5BD6FF},
+    {"lock", Lock, 0x5B6B82FF},
+    {"star_full", StarFull, 0x2B3A55FF},
+    {"star_empty", StarEmpty, 0x2B3A55FF},
+    {"coin", Coin, 0x2B3A55FF},
+    {"heart", Heart, 0x2B3A55FF},
+    {"stamina", Stamina, 0x2B3A55FF},
+    {"arrow_left", ArrowLeft, 0xF0A020FF},
+    {"arrow_right", ArrowRight, 0xF0A020FF},
+    {"video", Video, 0xD9434BFF},
+    {"close", Close, 0xD9434BFF},
 };
 
 }  // namespace
 
-const std::string_view kIcons[] = {"claw",     "jump",      "fire",       "fly",        "land",
-                                   "eat",      "drink",     "pause",      "play",       "home",
-                                   "next",     "restart",   "settings",   "shop",       "profile",
-                                   "lock",     "star_full", "star_empty", "coin",       "heart",
-                                   "stamina",  "arrow_left", "arrow_right", "video",    "close"};
+const std::string_view kIcons[] = {
+    "claw", "jump",  "fire",    "fly",        "land",        "eat",     "drink", "pause",     "play",
+    "home", "next",  "restart", "settings",   "shop",        "profile", "lock",  "star_full", "star_empty",
+    "coin", "heart", "stamina", "arrow_left", "arrow_right", "video",   "close"};
 const int kIconCount = static_cast<int>(sizeof(kIcons) / sizeof(kIcons[0]));
 
 bool DrawIcon(std::string_view name, IconPainter& p) {

@@ -90,7 +90,8 @@ void IconPainter::Ring(Vec2 c, float r, float w, Color color) {
 void IconPainter::Ellipse(Vec2 c, Vec2 radii, Color color) {
   // Approximate distance: scaled circle distance times the smaller radius.
   const float k = std::min(radii.x, radii.y);
-  Shape([&](Vec2 p) { return (glm::length((p - c) / radii) - 1.0f) * k; }, c - radii, c + radii, color, color);
+  Shape([&](Vec2 p) { return (glm::length((p - c) / radii) - 1.0f) * k; }, c - radii, c + radii, color,
+        color);
 }
 
 void IconPainter::RoundRect(Vec2 min, Vec2 max, float r, Color color) {
@@ -98,8 +99,8 @@ void IconPainter::RoundRect(Vec2 min, Vec2 max, float r, Color color) {
 }
 
 void IconPainter::Line(Vec2 a, Vec2 b, float w, Color color) {
-  Shape([&](Vec2 p) { return DistSegment(p, a, b) - w * 0.5f; }, glm::min(a, b) - Vec2(w), glm::max(a, b) + Vec2(w),
-        color, color);
+  Shape([&](Vec2 p) { return DistSegment(p, a, b) - w * 0.5f; }, glm::min(a, b) - Vec2(w),
+        glm::max(a, b) + Vec2(w), color, color);
 }
 
 void IconPainter::Arc(Vec2 c, float r, float a0, float a1, float w, Color color) {

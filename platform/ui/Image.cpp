@@ -16,10 +16,14 @@ const Sprite& WhiteSprite() {
 
 float Angle(FillOrigin o) {
   switch (o) {
-    case FillOrigin::Right: return 0.0f;
-    case FillOrigin::Bottom: return math::kPi * 0.5f;
-    case FillOrigin::Left: return math::kPi;
-    case FillOrigin::Top: break;
+    case FillOrigin::Right:
+      return 0.0f;
+    case FillOrigin::Bottom:
+      return math::kPi * 0.5f;
+    case FillOrigin::Left:
+      return math::kPi;
+    case FillOrigin::Top:
+      break;
   }
   return -math::kPi * 0.5f;  // screen y grows down, so up is -90 degrees
 }
@@ -39,7 +43,9 @@ void Image::SetSprite(const Sprite* sprite) {
 
 void Image::SetSprite(std::string_view name) { SetSprite(Sprites::Get(name)); }
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+  fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+}
 
 void Image::SetFill(FillMethod method, FillOrigin origin, bool clockwise) {
   type_ = ImageType::Filled;

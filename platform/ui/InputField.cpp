@@ -5,8 +5,8 @@
 
 #include "platform/core/Time.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/TextLayout.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/Utf8.h"
 
 namespace engine {

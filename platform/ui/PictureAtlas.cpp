@@ -22,7 +22,8 @@ IconPainter PictureAtlas::NextCell(std::string_view name, Vec4 border) {
   s.name = std::string(name);
   s.texture = texture_.get();
   // Half a texel in from the cell's edge so bilinear sampling stays inside it.
-  s.uv = {(x + 0.5f) / kWidth, (y + 0.5f) / kHeight, (x + kCell - 0.5f) / kWidth, (y + kCell - 0.5f) / kHeight};
+  s.uv = {(x + 0.5f) / kWidth, (y + 0.5f) / kHeight, (x + kCell - 0.5f) / kWidth,
+          (y + kCell - 0.5f) / kHeight};
   s.size = Vec2(static_cast<float>(kCell));
   s.border = border;
   sprites_.push_back(std::move(s));
@@ -40,9 +41,12 @@ PictureAtlas::PictureAtlas() : texture_(std::make_unique<UiTexture>("pictures", 
   NextCell("ring_thin").Ring({0.5f, 0.5f}, 0.475f, 0.03f, w);
   // 9-slice shapes: white so the image colour is the shape's colour.
   NextCell("panel", Vec4(40)).RoundRect({0.01f, 0.01f}, {0.99f, 0.99f}, 0.2f, w);
-  NextCell("button", Vec4(44)).Shape(
-      [](Vec2 q) { return IconPainter::DistRoundRect(q, {0.01f, 0.01f}, {0.99f, 0.99f}, 0.24f); }, {0, 0}, {1, 1},
-      Color::White(), Color{0.82f, 0.82f, 0.82f, 1});
+  NextCell("button", Vec4(44))
+      .Shape(
+          [](Vec2 q) {
+            return IconPainter::DistRoundRect(q, {0.01f, 0.01f}, {0.99f, 0.99f}, 0.24f);
+          },
+          {0, 0}, {1, 1}, Color::White(), Color{0.82f, 0.82f, 0.82f, 1});
   NextCell("slider_track", Vec4(60)).RoundRect({0.02f, 0.02f}, {0.98f, 0.98f}, 0.46f, w);
   {
     IconPainter p = NextCell("slider_handle");

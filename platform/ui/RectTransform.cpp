@@ -9,8 +9,8 @@ namespace engine {
 namespace {
 // A node below no canvas is laid out on the default reference canvas.
 UiRect DefaultCanvasRect() {
-  const Vec2 size = UiScreen::ScreenToCanvas({static_cast<float>(UiScreen::width()),
-                                              static_cast<float>(UiScreen::height())});
+  const Vec2 size = UiScreen::ScreenToCanvas(
+      {static_cast<float>(UiScreen::width()), static_cast<float>(UiScreen::height())});
   return {0, 0, size.x, size.y};
 }
 
@@ -28,8 +28,9 @@ void RectTransform::Apply(const UiLayout& l) {
   sizeDelta_ = l.sizeDelta;
 }
 
-UiLayout RectTransform::layout() const { return {anchorMin_, anchorMax_, pivot_, anchoredPosition_, sizeDelta_}; }
-
+UiLayout RectTransform::layout() const {
+  return {anchorMin_, anchorMax_, pivot_, anchoredPosition_, sizeDelta_};
+}
 
 UiRect RectTransform::Resolve(const UiRect& parent) const {
   const Vec2 pmin = parent.min(), psize = parent.size();

@@ -53,8 +53,12 @@ void Slider::SetColors(Color track, Color fill, Color handle) {
 }
 
 namespace {
-bool Vertical(SliderDirection d) { return d == SliderDirection::BottomToTop || d == SliderDirection::TopToBottom; }
-bool Reversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::BottomToTop; }
+bool Vertical(SliderDirection d) {
+  return d == SliderDirection::BottomToTop || d == SliderDirection::TopToBottom;
+}
+bool Reversed(SliderDirection d) {
+  return d == SliderDirection::RightToLeft || d == SliderDirection::BottomToTop;
+}
 }  // namespace
 
 void Slider::DragTo(Vec2 p) {
@@ -91,18 +95,21 @@ void Slider::Draw(UiDrawContext& ctx, const UiRect& r) {
     bar = {r.x, r.y + (r.h - barT) * 0.5f, r.w, barT};
     const float x = r.x + radius + (r.w - 2 * radius) * t;
     knob = {x, r.center().y};
-    fill = Reversed(direction_) ? UiRect{x, bar.y, bar.xMax() - x, barT} : UiRect{bar.x, bar.y, x - bar.x, barT};
+    fill =
+        Reversed(direction_) ? UiRect{x, bar.y, bar.xMax() - x, barT} : UiRect{bar.x, bar.y, x - bar.x, barT};
   } else {
     bar = {r.x + (r.w - barT) * 0.5f, r.y, barT, r.h};
     const float y = r.y + radius + (r.h - 2 * radius) * t;
     knob = {r.center().x, y};
-    fill = Reversed(direction_) ? UiRect{bar.x, y, barT, bar.yMax() - y} : UiRect{bar.x, bar.y, barT, y - bar.y};
+    fill =
+        Reversed(direction_) ? UiRect{bar.x, y, barT, bar.yMax() - y} : UiRect{bar.x, bar.y, barT, y - bar.y};
   }
   auto sliced = [&](const UiRect& rect, Color c) {
     // A pill: the track picture scaled so its round ends fit the bar's thickness.
     if (!track || rect.empty()) return;
     const float k = std::min(rect.w, rect.h) * 0.5f;
-    const float tw = static_cast<float>(track->texture->width()), th = static_cast<float>(track->texture->height());
+    const float tw = static_cast<float>(track->texture->width()),
+                th = static_cast<float>(track->texture->height());
     const float bu = track->border.x / tw, bv = track->border.y / th;
     const float xs[4] = {rect.x, rect.x + k, rect.xMax() - k, rect.xMax()};
     const float ys[4] = {rect.y, rect.y + k, rect.yMax() - k, rect.yMax()};
@@ -123,8 +130,8 @@ void Slider::Draw(UiDrawContext& ctx, const UiRect& r) {
   sliced(bar, track_);
   sliced(fill, fill_);
   if (handle) {
-    ctx.list.AddRect({knob.x - radius, knob.y - radius, thickness, thickness}, handle_ * ctx.tint, handle->texture,
-                     handle->uv);
+    ctx.list.AddRect({knob.x - radius, knob.y - radius, thickness, thickness}, handle_ * ctx.tint,
+                     handle->texture, handle->uv);
   }
 }
 

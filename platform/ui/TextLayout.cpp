@@ -9,8 +9,8 @@
 
 namespace engine {
 
-void TextLayout::NextLine(std::string_view text, size_t start, const TextStyle& st, float maxWidth, size_t& end,
-                          size_t& next, float& width) {
+void TextLayout::NextLine(std::string_view text, size_t start, const TextStyle& st, float maxWidth,
+                          size_t& end, size_t& next, float& width) {
   FontAtlas& font = FontAtlas::Get();
   width = 0;
   size_t i = start;

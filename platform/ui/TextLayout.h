@@ -31,8 +31,8 @@ class TextLayout {
  private:
   // Finds the line starting at `start`: its end (exclusive), where the next line
   // begins, and its width.
-  static void NextLine(std::string_view text, size_t start, const TextStyle& style, float maxWidth, size_t& end,
-                       size_t& next, float& width);
+  static void NextLine(std::string_view text, size_t start, const TextStyle& style, float maxWidth,
+                       size_t& end, size_t& next, float& width);
 };
 
 }  // namespace engine

@@ -32,8 +32,8 @@ Image& UiBuilder::AddImage(Entity& parent, std::string name, const UiLayout& lay
   return img;
 }
 
-Image& UiBuilder::AddFillImage(Entity& parent, std::string name, const UiLayout& layout, std::string_view sprite,
-                               Color color, FillMethod method, FillOrigin origin) {
+Image& UiBuilder::AddFillImage(Entity& parent, std::string name, const UiLayout& layout,
+                               std::string_view sprite, Color color, FillMethod method, FillOrigin origin) {
   Image& img = AddNode(parent, std::move(name), layout).AddComponent<Image>(color, Sprites::Get(sprite));
   img.SetFill(method, origin);
   img.SetRaycastTarget(false);
@@ -60,8 +60,8 @@ Button& UiBuilder::AddButton(Entity& parent, std::string name, const UiLayout& l
   return b;
 }
 
-Button& UiBuilder::AddIconButton(Entity& parent, std::string name, const UiLayout& layout, std::string_view sprite,
-                                 std::function<void()> onClick, Color color) {
+Button& UiBuilder::AddIconButton(Entity& parent, std::string name, const UiLayout& layout,
+                                 std::string_view sprite, std::function<void()> onClick, Color color) {
   Entity& e = AddNode(parent, std::move(name), layout);
   Image& img = e.AddComponent<Image>(color, Sprites::Get(sprite));
   img.SetPreserveAspect(true);

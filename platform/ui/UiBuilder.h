@@ -48,7 +48,8 @@ class UiBuilder {
                       Color color = Color::Hex(0x000000A0), FillMethod method = FillMethod::Radial360,
                       FillOrigin origin = FillOrigin::Top);
   Text& AddText(Entity& parent, std::string name, const UiLayout& layout, std::string_view text,
-                float fontSize = 28.0f, TextAlign align = TextAlign::MiddleCenter, Color color = Color::White());
+                float fontSize = 28.0f, TextAlign align = TextAlign::MiddleCenter,
+                Color color = Color::White());
   // A rounded button with a label (a child "Text").
   Button& AddButton(Entity& parent, std::string name, const UiLayout& layout, std::string_view label,
                     std::function<void()> onClick = {}, Color color = Color::Hex(0xF2B33DFF),

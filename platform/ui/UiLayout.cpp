@@ -4,15 +4,24 @@ namespace engine {
 
 Vec2 UiLayout::AnchorPoint(UiAnchor anchor) {
   switch (anchor) {
-    case UiAnchor::TopLeft: return {0, 0};
-    case UiAnchor::Top: return {0.5f, 0};
-    case UiAnchor::TopRight: return {1, 0};
-    case UiAnchor::Left: return {0, 0.5f};
-    case UiAnchor::Center: return {0.5f, 0.5f};
-    case UiAnchor::Right: return {1, 0.5f};
-    case UiAnchor::BottomLeft: return {0, 1};
-    case UiAnchor::Bottom: return {0.5f, 1};
-    case UiAnchor::BottomRight: return {1, 1};
+    case UiAnchor::TopLeft:
+      return {0, 0};
+    case UiAnchor::Top:
+      return {0.5f, 0};
+    case UiAnchor::TopRight:
+      return {1, 0};
+    case UiAnchor::Left:
+      return {0, 0.5f};
+    case UiAnchor::Center:
+      return {0.5f, 0.5f};
+    case UiAnchor::Right:
+      return {1, 0.5f};
+    case UiAnchor::BottomLeft:
+      return {0, 1};
+    case UiAnchor::Bottom:
+      return {0.5f, 1};
+    case UiAnchor::BottomRight:
+      return {1, 1};
   }
   return {0.5f, 0.5f};
 }
@@ -30,10 +39,15 @@ UiLayout UiLayout::Inset(UiAnchor anchor, float marginX, float marginY, Vec2 siz
   return {a, a, a, {marginX * sx, marginY * sy}, size};
 }
 
-UiLayout UiLayout::Center(Vec2 size, Vec2 offset) { return {Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), offset, size}; }
+UiLayout UiLayout::Center(Vec2 size, Vec2 offset) {
+  return {Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), offset, size};
+}
 
 UiLayout UiLayout::Stretch(float left, float top, float right, float bottom) {
-  return {Vec2(0), Vec2(1), Vec2(0.5f), {(left - right) * 0.5f, (top - bottom) * 0.5f},
+  return {Vec2(0),
+          Vec2(1),
+          Vec2(0.5f),
+          {(left - right) * 0.5f, (top - bottom) * 0.5f},
           {-(left + right), -(top + bottom)}};
 }
 

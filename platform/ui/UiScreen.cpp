@@ -26,12 +26,8 @@ float UiScreen::ScaleFactor(Vec2 reference, float matchWidthOrHeight) {
   return std::exp2(std::log2(wr) * (1.0f - m) + std::log2(hr) * m);
 }
 
-Vec2 UiScreen::CanvasToScreen(Vec2 p) {
-  return p * ScaleFactor({kReferenceWidth, kReferenceHeight}, 1.0f);
-}
+Vec2 UiScreen::CanvasToScreen(Vec2 p) { return p * ScaleFactor({kReferenceWidth, kReferenceHeight}, 1.0f); }
 
-Vec2 UiScreen::ScreenToCanvas(Vec2 p) {
-  return p / ScaleFactor({kReferenceWidth, kReferenceHeight}, 1.0f);
-}
+Vec2 UiScreen::ScreenToCanvas(Vec2 p) { return p / ScaleFactor({kReferenceWidth, kReferenceHeight}, 1.0f); }
 
 }  // namespace engine

@@ -27,8 +27,8 @@ class UiTree {
   static void Walk(const std::vector<Canvas*>& canvases, UiTreeVisitor& visitor);
 
  private:
-  static void WalkEntity(Entity& entity, Canvas& canvas, float scale, const UiRect& parentCanvasRect, bool isRoot,
-                         UiTreeVisitor& visitor);
+  static void WalkEntity(Entity& entity, Canvas& canvas, float scale, const UiRect& parentCanvasRect,
+                         bool isRoot, UiTreeVisitor& visitor);
 };
 
 }  // namespace engine

@@ -18,17 +18,17 @@ struct MinimapFixture : ::testing::Test {
     Runtime::Reset();
     UiScreen::SetSize(1280, 720);
     auto& rt = Runtime::Get();
-    rt.scenes().Register(0, {"map", nullptr, [this](Scene& s, const std::shared_ptr<void>&) {
-                               UiBuilder ui(s);
-                               Canvas& hud = ui.AddCanvas("HUD");
-                               // 200x200 in the top-right corner: centre (1160, 120).
-                               map = &Minimap::Add(ui, hud.entity(),
-                                                   UiLayout::Inset(UiAnchor::TopRight, 20, 20, {200, 200}));
-                               lion = &s.CreateEntity("Lion");
-                               map->SetTarget(lion);
-                               map->SetWorldRadius(50);
-                               scene = &s;
-                             }});
+    rt.scenes().Register(
+        0, {"map", nullptr, [this](Scene& s, const std::shared_ptr<void>&) {
+              UiBuilder ui(s);
+              Canvas& hud = ui.AddCanvas("HUD");
+              // 200x200 in the top-right corner: centre (1160, 120).
+              map = &Minimap::Add(ui, hud.entity(), UiLayout::Inset(UiAnchor::TopRight, 20, 20, {200, 200}));
+              lion = &s.CreateEntity("Lion");
+              map->SetTarget(lion);
+              map->SetWorldRadius(50);
+              scene = &s;
+            }});
     rt.scenes().LoadSceneImmediately(0);
   }
   void TearDown() override { Runtime::Reset(); }

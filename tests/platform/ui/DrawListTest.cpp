@@ -56,8 +56,8 @@ TEST_F(UiFixture, SteadyFramesReuseTheBuffers) {
   Load([&](UiBuilder& b) {
     Canvas& c = b.AddCanvas("HUD");
     for (int i = 0; i < 20; ++i) {
-      b.AddButton(c.entity(), "B" + std::to_string(i), UiLayout::Inset(UiAnchor::TopLeft, 10.0f + 60 * i, 10, {50, 50}),
-                  "x");
+      b.AddButton(c.entity(), "B" + std::to_string(i),
+                  UiLayout::Inset(UiAnchor::TopLeft, 10.0f + 60 * i, 10, {50, 50}), "x");
     }
   });
   ui->Build();
@@ -125,7 +125,8 @@ TEST(Sprites, EveryNamedPictureExists) {
     const int x1 = static_cast<int>(s->uv.u1 * t.width()), y1 = static_cast<int>(s->uv.v1 * t.height());
     int opaque = 0;
     for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) opaque += t.pixels()[(static_cast<size_t>(y) * t.width() + x) * 4 + 3] > 200;
+      for (int x = x0; x < x1; ++x)
+        opaque += t.pixels()[(static_cast<size_t>(y) * t.width() + x) * 4 + 3] > 200;
     }
     EXPECT_GT(opaque, 200);
   }

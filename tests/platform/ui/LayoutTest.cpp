@@ -66,8 +66,8 @@ TEST_F(UiFixture, LayoutScalesWithTheWindow) {
   Canvas* canvas = nullptr;
   Load([&](UiBuilder& b) {
     canvas = &b.AddCanvas("HUD");
-    pause = &b.AddIconButton(canvas->entity(), "PauseButton", UiLayout::Inset(UiAnchor::TopRight, 20, 20, {90, 90}),
-                             "pause");
+    pause = &b.AddIconButton(canvas->entity(), "PauseButton",
+                             UiLayout::Inset(UiAnchor::TopRight, 20, 20, {90, 90}), "pause");
     panel = &b.AddPanel(canvas->entity(), "PausePanel", UiLayout::Center({600, 400}));
     bar = &b.AddPanel(canvas->entity(), "Bar", UiLayout::BottomStrip(60));
   });

@@ -198,8 +198,8 @@ TEST_F(UiFixture, MultiTouchJoystickAndButton) {
   Load([&](UiBuilder& ui) {
     Canvas& c = ui.AddCanvas("HUD");
     stick = &ui.AddJoystick(c.entity());
-    claw.Watch(ui.AddIconButton(c.entity(), "ClawButton", UiLayout::Inset(UiAnchor::BottomRight, 40, 40, {120, 120}),
-                                "ability_claw"));
+    claw.Watch(ui.AddIconButton(c.entity(), "ClawButton",
+                                UiLayout::Inset(UiAnchor::BottomRight, 40, 40, {120, 120}), "ability_claw"));
   });
   const Vec2 base = Center(*stick);
   ASSERT_TRUE(events->PointerDown(1, base.x, base.y));
@@ -231,7 +231,8 @@ TEST_F(UiFixture, SwipeAreaFeedsLookAxesUnderTheButtons) {
   Load([&](UiBuilder& ui) {
     Canvas& c = ui.AddCanvas("HUD");
     swipe = &ui.AddSwipeArea(c.entity());
-    jump.Watch(ui.AddButton(c.entity(), "JumpButton", UiLayout::Inset(UiAnchor::BottomRight, 40, 40, {120, 120}), ""));
+    jump.Watch(ui.AddButton(c.entity(), "JumpButton",
+                            UiLayout::Inset(UiAnchor::BottomRight, 40, 40, {120, 120}), ""));
   });
   events->PointerDown(4, 900, 300);
   EXPECT_TRUE(swipe->held());

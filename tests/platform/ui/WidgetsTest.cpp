@@ -14,8 +14,8 @@ TEST(Slider, RaisesValueChangedOnlyWhenTheValueChanges) {
   EXPECT_TRUE(seen.empty());
   s.SetValue(-10);
   s.SetValue(-10);
-  s.SetValue(5);    // clamped to 0
-  s.SetValue(50);   // still 0 after clamping: no change
+  s.SetValue(5);   // clamped to 0
+  s.SetValue(50);  // still 0 after clamping: no change
   EXPECT_EQ(seen, (std::vector<float>{-10, 0}));
   s.SetValueWithoutNotify(-40);
   EXPECT_EQ(s.value(), -40);
@@ -54,7 +54,11 @@ TEST(Image, FillAmountIsClampedToZeroOne) {
   struct Case {
     float in, out;
   };
-  const Case cases[] = {{-1, 0}, {0, 0}, {0.25f, 0.25f}, {1, 1}, {2.5f, 1},
+  const Case cases[] = {{-1, 0},
+                        {0, 0},
+                        {0.25f, 0.25f},
+                        {1, 1},
+                        {2.5f, 1},
                         {std::numeric_limits<float>::quiet_NaN(), 0},
                         {std::numeric_limits<float>::infinity(), 1}};
   for (const auto& c : cases) {
