@@ -56,7 +56,9 @@ void AdsManager::ShowBanner() { RequestBanner(); }
 void AdsManager::RequestBanner() {
   if (!bHasBanner) return;
   const std::string& unit = showTestAds ? testBannerAdId : BannerAdId;
-  // A banner still held here is not destroyed first; CloseBanner is what takes one down.
+  // A new request replaces the banner held: left up, the old strip could never be
+  // taken down again (CloseBanner only reaches the newest).
+  if (bannerView) bannerView->Destroy();
   bannerView =
       engine::AdNetworks::Banner().CreateBannerView(unit, engine::AdSize::Banner(), BannerAdPosition);
   bannerView->LoadAd(engine::AdRequest{});

@@ -48,6 +48,16 @@ TEST_F(AdsManagerFlow, TheBannerAppearsAtStartAndCloses) {
   EXPECT_EQ(TestAdNetworks::visibleBannerCount(), 0);
 }
 
+TEST_F(AdsManagerFlow, ASecondBannerRequestReplacesTheFirstSoCloseTakesItDown) {
+  AdsManager& m = Start();
+  Seconds(0.3);
+  m.ShowBanner();  // e.g. the menu asking again after coming home from a level
+  Seconds(0.3);
+  EXPECT_EQ(TestAdNetworks::visibleBannerCount(), 1);
+  m.CloseBanner();
+  EXPECT_EQ(TestAdNetworks::visibleBannerCount(), 0);
+}
+
 TEST_F(AdsManagerFlow, TheNonRewardedVideoFirstFailsUnloadedThenPlaysAfterTheReload) {
   AdsManager& m = Start();
   Seconds(3);
