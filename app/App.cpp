@@ -11,6 +11,8 @@
 #include "app/GameBindings.h"
 #include "game/frontend/MainMenu.h"
 #include "game/hud/GameUIManager.h"
+#include "platform/ads/AdsSettings.h"
+#include "platform/ads/TestAdNetworks.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Time.h"
 #include "game/state/GameStatics.h"
@@ -119,6 +121,16 @@ int App::Run() {
   scenes::SceneOptions so;
   so.dataDir = std::string(PROWL_SOURCE_DIR) + "/data";
   if (const char* d = std::getenv("PROWL_CONTENT_DIR"); d && *d) so.dataDir = d;
+  const engine::AdsSettingsResult ads = engine::LoadAdsSettings(so.dataDir + "/settings.toml");
+  if (!ads.ok()) {
+    std::fprintf(stderr, "prowl: %s\n", ads.error.c_str());
+    return 1;
+  }
+  engine::SetCurrentAdsSettings(ads.settings);
+  engine::TestAdNetworks::Configure(ads.settings);
+  if (options_.adsOff) engine::TestAdNetworks::SetEnabled(false);
+  // A player closes adverts; only unattended runs let them end by themselves.
+  engine::TestAdNetworks::SetAutoFinish(deterministic);
   scenes::RegisterScenes(engine::Runtime::Get().scenes(), so);
 
   presentation_ = std::make_unique<Presentation>();
