@@ -14,6 +14,7 @@
 #include "platform/ads/AdsSettings.h"
 #include "platform/ads/TestAdNetworks.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/core/Time.h"
 #include "game/state/GameStatics.h"
 #include "platform/core/Log.h"
@@ -118,6 +119,8 @@ int App::Run() {
   engine::Random::Seed(options_.seed);
   engine::PrefStore::Open((fs::path(dataDir_) / "prefs.sqlite3").string());
 
+  // The game's own music and effects are made on worker threads while the splash loads.
+  engine::ClipLibrary::Get().Preload();
   scenes::SceneOptions so;
   so.dataDir = std::string(PROWL_SOURCE_DIR) + "/data";
   if (const char* d = std::getenv("PROWL_CONTENT_DIR"); d && *d) so.dataDir = d;

@@ -76,6 +76,7 @@ void Presentation::Close() {
     if (s) rt.RemoveSystem(s);
   }
   engine::AudioSystem::Get().StopAll();
+  engine::AudioSystem::Get().Close();
   renderer_.reset();
   ui_.reset();
   events_.reset();
