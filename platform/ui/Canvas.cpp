@@ -30,10 +30,17 @@ void Canvas::CollectSorted(std::vector<Canvas*>& out) {
   for (const auto& r : reg) {
     if (r->isActiveAndEnabled()) out.push_back(r.Get());
   }
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+  // Insertion sort: a handful of canvases, stable, and no allocation in the frame loop.
+  auto before = [](const Canvas* a, const Canvas* b) {
     if (a->sortOrder_ != b->sortOrder_) return a->sortOrder_ < b->sortOrder_;
     return a->entity().serial() < b->entity().serial();
-  });
+  };
+  for (size_t i = 1; i < out.size(); ++i) {
+    Canvas* c = out[i];
+    size_t j = i;
+    for (; j > 0 && before(c, out[j - 1]); --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
 }
 
 void Canvas::OnEnable() {
@@ -43,8 +50,6 @@ void Canvas::OnEnable() {
   }
   reg.emplace_back(this);
 }
-
-void Canvas::OnDisable() {}
 
 void Canvas::OnDestroy() {
   std::erase_if(Registry(), [this](const Ref<Canvas>& r) { return !r || r.Get() == this; });

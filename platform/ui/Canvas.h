@@ -38,7 +38,6 @@ class Canvas : public Component {
 
   void Fields(FieldList& f) override;
   void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
 
  private:
