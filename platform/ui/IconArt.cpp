@@ -193,6 +193,20 @@ void Close(IconPainter& p) {
   p.Line({0.76f, 0.24f}, {0.24f, 0.76f}, 0.13f, kW);
 }
 
+void Hand(IconPainter& p) {
+  // A hand pointing up with its index finger, for tutorial hints.
+  const Color skin = Color::Hex(0xFFD9B3FF), edge = Color::Hex(0x7A4A2AFF);
+  for (int pass = 0; pass < 2; ++pass) {
+    const Color c = pass == 0 ? edge : skin;
+    const float g = pass == 0 ? 0.035f : 0.0f;  // the outline pass is drawn fatter
+    p.Line({0.46f, 0.14f}, {0.46f, 0.56f}, 0.13f + 2 * g, c);
+    p.RoundRect({0.33f - g, 0.44f - g}, {0.8f + g, 0.9f + g}, 0.12f + g, c);
+    p.Line({0.6f, 0.48f}, {0.6f, 0.56f}, 0.12f + 2 * g, c);
+    p.Line({0.72f, 0.5f}, {0.72f, 0.58f}, 0.11f + 2 * g, c);
+    p.Line({0.36f, 0.68f}, {0.2f, 0.52f}, 0.11f + 2 * g, c);
+  }
+}
+
 struct IconDef {
   std::string_view name;
   void (*draw)(IconPainter&);
@@ -225,15 +239,14 @@ const IconDef kDefs[] = {
     {"arrow_right", ArrowRight, 0xF0A020FF},
     {"video", Video, 0xD9434BFF},
     {"close", Close, 0xD9434BFF},
+    {"hand", Hand, 0x2B3A55FF},
 };
 
 }  // namespace
 
-const std::string_view kIcons[] = {
-    "claw", "jump",  "fire",    "fly",        "land",        "eat",     "drink", "pause",     "play",
-    "home", "next",  "restart", "settings",   "shop",        "profile", "lock",  "star_full", "star_empty",
-    "coin", "heart", "stamina", "arrow_left", "arrow_right", "video",   "close"};
-const int kIconCount = static_cast<int>(sizeof(kIcons) / sizeof(kIcons[0]));
+const int kIconCount = static_cast<int>(sizeof(kDefs) / sizeof(kDefs[0]));
+
+std::string_view IconName(int index) { return index >= 0 && index < kIconCount ? kDefs[index].name : ""; }
 
 bool DrawIcon(std::string_view name, IconPainter& p) {
   for (const auto& d : kDefs) {

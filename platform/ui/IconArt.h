@@ -11,8 +11,8 @@
 namespace engine::icon_art {
 
 // Icon names in atlas order.
-extern const std::string_view kIcons[];
 extern const int kIconCount;
+std::string_view IconName(int index);
 // False for an unknown name.
 bool DrawIcon(std::string_view name, IconPainter& p);
 // The disc colour of the round ability button showing this icon.

@@ -1,5 +1,6 @@
 #include "platform/ui/PictureAtlas.h"
 
+#include <cassert>
 #include <string>
 
 #include "platform/ui/IconArt.h"
@@ -9,12 +10,13 @@ namespace engine {
 
 namespace {
 constexpr int kColumns = 15;
-constexpr int kRows = 5;  // 75 cells
+constexpr int kRows = 6;  // 90 cells
 constexpr int kWidth = kColumns * PictureAtlas::kPitch;
 constexpr int kHeight = kRows * PictureAtlas::kPitch;
 }  // namespace
 
 IconPainter PictureAtlas::NextCell(std::string_view name, Vec4 border) {
+  assert(next_ < kColumns * kRows && "picture atlas is full: add rows");
   const int col = next_ % kColumns, row = next_ / kColumns;
   ++next_;
   const int x = col * kPitch + 2, y = row * kPitch + 2;
@@ -82,11 +84,11 @@ PictureAtlas::PictureAtlas() : texture_(std::make_unique<UiTexture>("pictures", 
     p.Polygon({{0.5f, 0.16f}, {0.78f, 0.82f}, {0.5f, 0.64f}, {0.22f, 0.82f}}, w);
   }
   for (int i = 0; i < icon_art::kIconCount; ++i) {
-    IconPainter p = NextCell(icon_art::kIcons[i]);
-    icon_art::DrawIcon(icon_art::kIcons[i], p);
+    IconPainter p = NextCell(icon_art::IconName(i));
+    icon_art::DrawIcon(icon_art::IconName(i), p);
   }
   for (int i = 0; i < icon_art::kIconCount; ++i) {
-    const std::string_view icon = icon_art::kIcons[i];
+    const std::string_view icon = icon_art::IconName(i);
     IconPainter p = NextCell("ability_" + std::string(icon));
     icon_art::DrawAbilityDisc(p, icon_art::AbilityColor(icon));
     p.SetTransform(Vec2(0.2f), 0.6f);

@@ -114,7 +114,7 @@ TEST_F(UiFixture, RadialFillCoversTheSweptSector) {
 
 TEST(Sprites, EveryNamedPictureExists) {
   for (int i = 0; i < icon_art::kIconCount; ++i) {
-    const std::string name(icon_art::kIcons[i]);
+    const std::string name(icon_art::IconName(i));
     SCOPED_TRACE(name);
     const Sprite* s = Sprites::Get(name);
     ASSERT_NE(s, nullptr);
