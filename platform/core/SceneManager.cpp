@@ -9,6 +9,9 @@ namespace engine {
 
 float AsyncOperation::progress() const {
   if (done_.load()) return 1.0f;
+  if (framesPlanned_ > 0) {
+    return 0.9f * std::clamp(static_cast<float>(framesElapsed_) / static_cast<float>(framesPlanned_), 0.0f, 1.0f);
+  }
   if (prepared_.load()) return 0.9f;
   return 0.9f * std::clamp(prepareProgress_.Get(), 0.0f, 1.0f);
 }
@@ -36,6 +39,7 @@ void SceneManager::LoadScene(int buildIndex) {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
   auto op = std::make_shared<AsyncOperation>();
   op->index_ = buildIndex;
+  op->framesPlanned_ = fixedLoadFrames_;
   if (!IsRegistered(buildIndex)) {
     Log::Errorf("no scene with build index %d", buildIndex);
     return op;  // never completes, like a load that never finishes
@@ -69,7 +73,7 @@ void SceneManager::LoadSceneImmediately(int buildIndex) {
 bool SceneManager::switchPending() const {
   if (pendingIndex_ >= 0) return true;
   for (const auto& op : async_) {
-    if (op->prepared_.load()) return true;
+    if (op->framesPlanned_ > 0 ? op->framesElapsed_ >= op->framesPlanned_ : op->prepared_.load()) return true;
   }
   return false;
 }
@@ -82,9 +86,14 @@ void SceneManager::ProcessPendingSwitch() {
     return;
   }
   // The first background load that is ready replaces the scene; a later one waits.
+  for (auto& op : async_) ++op->framesElapsed_;
   for (size_t i = 0; i < async_.size(); ++i) {
     auto op = async_[i];
-    if (!op->prepared_.load()) continue;
+    if (op->framesPlanned_ > 0) {
+      if (op->framesElapsed_ < op->framesPlanned_) continue;
+    } else if (!op->prepared_.load()) {
+      continue;
+    }
     if (op->worker_.joinable()) op->worker_.join();
     async_.erase(async_.begin() + static_cast<long>(i));
     SwitchTo(op->index_, op->data_);

@@ -43,6 +43,8 @@ class AsyncOperation {
  private:
   friend class SceneManager;
   int index_ = -1;
+  int framesPlanned_ = 0;  // deterministic runs: the switch comes after this many frames
+  int framesElapsed_ = 0;
   LoadProgress prepareProgress_;
   std::atomic<bool> prepared_{false};
   std::atomic<bool> done_{false};
@@ -80,6 +82,9 @@ class SceneManager {
   bool switchPending() const;
   // Unloads everything (shutdown, tests).
   void UnloadAll();
+  // Scripted runs: a background load takes exactly this many frames (waiting for the
+  // loader if it is slower), so a run repeats frame for frame. 0 = as soon as ready.
+  void SetFixedLoadFrames(int frames) { fixedLoadFrames_ = frames; }
 
  private:
   void SwitchTo(int buildIndex, const std::shared_ptr<void>& prepared);
@@ -90,6 +95,7 @@ class SceneManager {
   std::unique_ptr<Scene> active_;
   std::vector<Scene*> loaded_;
   int pendingIndex_ = -1;
+  int fixedLoadFrames_ = 0;
   std::vector<std::shared_ptr<AsyncOperation>> async_;
 };
 
