@@ -1,4 +1,5 @@
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "CoreFixture.h"
@@ -21,13 +22,16 @@ TEST_F(SceneLoad, BackgroundLoadReportsRealProgressThenReplacesTheScene) {
                                s.CreateEntity("new" + std::to_string(*static_cast<int*>(data.get())));
                              }});
   auto op = rt().scenes().LoadSceneAsync(1);
-  for (int i = 0; i < 100 && op->progress() < 0.45f; ++i) std::this_thread::yield();
+  for (int i = 0; i < 2000 && op->progress() < 0.45f; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   Frames(3);
   EXPECT_NEAR(op->progress(), 0.45f, 1e-4);  // half the work is 0.45 of the bar
   EXPECT_FALSE(op->isDone());
   EXPECT_NE(engine::Find("old"), nullptr);
   release = true;
-  for (int i = 0; i < 200 && !op->isDone(); ++i) Frames(1);
+  for (int i = 0; i < 2000 && !op->isDone(); ++i) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   EXPECT_TRUE(op->isDone());
   EXPECT_TRUE(builtOnMain);
   EXPECT_EQ(engine::Find("old"), nullptr);
