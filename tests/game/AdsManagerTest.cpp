@@ -208,12 +208,13 @@ TEST_F(AdsManagerTest, TheManagerSurvivesSceneLoads) {
   EXPECT_EQ(&first->scene(), &rt().scenes().persistentScene());
 }
 
-TEST_F(AdsManagerTest, CloseBannerDestroysOnlyTheCurrentBanner) {
+TEST_F(AdsManagerTest, ANewBannerRequestDestroysTheBannerItReplaces) {
   AdsManager* m = StartManager();
   m->ShowBanner();
   ASSERT_EQ(fakes.banner->banners.size(), 2u);
+  EXPECT_TRUE(fakes.banner->banners[0]->destroyed) << "a replaced banner would otherwise stay up for good";
+  EXPECT_FALSE(fakes.banner->banners[1]->destroyed);
   m->CloseBanner();
-  EXPECT_FALSE(fakes.banner->banners[0]->destroyed) << "a replaced banner is not destroyed";
   EXPECT_TRUE(fakes.banner->banners[1]->destroyed);
   EXPECT_EQ(m->bannerView, fakes.banner->banners[1]) << "the field keeps its reference";
 }
