@@ -44,9 +44,9 @@ void BindGame(ScriptBindings& b) {
   b.press = [](Entity& e, std::string& err) {
     engine::Button* btn = ButtonOn(e, err);
     if (!btn) return false;
-    if (!btn->Press()) return err = "could not press " + e.Path(), false;
-    // The press callbacks may have switched the button off; a release then just ends it.
-    if (btn->pressed()) btn->Release();
+    // Pressed and released over the button, as a finger would: down, up, then the
+    // click (which Click skips when the press callbacks switched the button off).
+    if (!btn->Click()) return err = "could not press " + e.Path(), false;
     return true;
   };
   b.down = [](Entity& e, std::string& err) {
