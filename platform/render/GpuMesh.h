@@ -30,6 +30,8 @@ class GpuMesh {
   int Draw(unsigned instanceBuffer, size_t byteOffset, int count) const;
 
   int vertexCount() const { return vertexCount_; }
+  int indexCount() const { return indexCount_; }
+  int triangleCount() const { return indexCount_ / 3; }
   // Bounding sphere in mesh space.
   const Vec3& centre() const { return centre_; }
   float radius() const { return radius_; }
@@ -39,7 +41,9 @@ class GpuMesh {
  private:
   unsigned vao_ = 0;
   unsigned vbo_ = 0;
+  unsigned ebo_ = 0;
   int vertexCount_ = 0;
+  int indexCount_ = 0;
   Vec3 centre_{0.0f};
   float radius_ = 0.0f;
   Vec3 min_{0.0f}, max_{0.0f};

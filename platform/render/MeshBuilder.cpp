@@ -35,7 +35,7 @@ MeshBuilder& MeshBuilder::Add(const MeshData& piece, const Mat4& m, const Vec3& 
 MeshBuilder& MeshBuilder::Add(PrimitiveShape shape, const Vec3& position, const Vec3& scale, const Vec3& color,
                               const Quat& rotation) {
   const Mat4 m = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(Mat4(1.0f), scale);
-  return Add(BuildPrimitiveMesh(shape), m, color);
+  return Add(BuildPrimitiveMesh(shape, detail_), m, color);
 }
 
 MeshBuilder& MeshBuilder::Jitter(float amount, uint32_t seed) {
@@ -61,9 +61,12 @@ MeshBuilder& MeshBuilder::Jitter(float amount, uint32_t seed) {
 }
 
 MeshBuilder& MeshBuilder::VaryShade(float amount, uint32_t seed) {
-  for (size_t i = 0; i + 2 < mesh_.vertices.size(); i += 3) {
-    const float f = 1.0f - amount * Hash01(seed ^ static_cast<uint32_t>(i) * 2654435761u);
-    for (size_t k = 0; k < 3; ++k) mesh_.vertices[i + k].color *= f;
+  // By corner, not by triangle, so shared corners stay shared; each triangle shows the
+  // shade of its last corner.
+  const auto q = [](float f) { return static_cast<uint32_t>(static_cast<int32_t>(std::lround(f * 1000.0f))); };
+  for (auto& v : mesh_.vertices) {
+    const uint32_t k = q(v.position.x) * 73856093u ^ q(v.position.y) * 19349663u ^ q(v.position.z) * 83492791u;
+    v.color *= 1.0f - amount * Hash01(k ^ seed);
   }
   return *this;
 }

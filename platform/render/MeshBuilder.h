@@ -10,6 +10,7 @@ namespace engine {
 
 class MeshBuilder {
  public:
+  explicit MeshBuilder(MeshDetail detail = MeshDetail::High) : detail_(detail) {}
   // Adds `piece` transformed by `m` and tinted by `color`.
   MeshBuilder& Add(const MeshData& piece, const Mat4& m, const Vec3& color);
   MeshBuilder& Add(PrimitiveShape shape, const Vec3& position, const Vec3& scale, const Vec3& color,
@@ -24,6 +25,7 @@ class MeshBuilder {
 
  private:
   MeshData mesh_;
+  MeshDetail detail_;
 };
 
 // Small integer hash, the same on every machine (placement and shading noise).

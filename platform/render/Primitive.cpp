@@ -1,5 +1,6 @@
 #include "platform/render/Primitive.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -52,8 +53,33 @@ MeshData Box() {
   return m;
 }
 
-// An icosphere split once: 80 faces, even facets without poles.
-MeshData Sphere() {
+// A low-poly ball: 8 around, 5 bands (64 faces). Cheap enough for the hundreds of
+// parts on screen, round enough to read as a ball.
+MeshData Ball(int n = 8, int bands = 5) {
+  MeshData m;
+  auto at = [&](int i, int j) {
+    const float theta = static_cast<float>(j) / static_cast<float>(bands) * math::kPi;  // from the top
+    const float phi = static_cast<float>(i) / static_cast<float>(n) * 2.0f * math::kPi;
+    return Vec3(0.5f * std::sin(theta) * std::cos(phi), 0.5f * std::cos(theta), 0.5f * std::sin(theta) * std::sin(phi));
+  };
+  const auto centre = Fixed(Vec3(0.0f));
+  for (int j = 0; j < bands; ++j) {
+    for (int i = 0; i < n; ++i) {
+      const Vec3 a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
+      if (j == 0) {
+        AddTriangle(m, a, c, d, centre);
+      } else if (j == bands - 1) {
+        AddTriangle(m, a, b, c, centre);
+      } else {
+        AddQuad(m, a, b, c, d, centre);
+      }
+    }
+  }
+  return m;
+}
+
+// An icosphere, split once (80 faces) or not at all (20): even facets without poles.
+MeshData Sphere(int splits = 1) {
   const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
   std::vector<Vec3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
                          {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
@@ -72,13 +98,17 @@ MeshData Sphere() {
     mids[key] = idx;
     return idx;
   };
-  std::vector<std::array<int, 3>> g;
-  for (const auto& tri : f) {
-    const int a = mid(tri[0], tri[1]), b = mid(tri[1], tri[2]), c = mid(tri[2], tri[0]);
-    g.push_back({tri[0], a, c});
-    g.push_back({tri[1], b, a});
-    g.push_back({tri[2], c, b});
-    g.push_back({a, b, c});
+  std::vector<std::array<int, 3>> g = f;
+  for (int split = 0; split < splits; ++split) {
+    std::vector<std::array<int, 3>> next;
+    for (const auto& tri : g) {
+      const int a = mid(tri[0], tri[1]), b = mid(tri[1], tri[2]), c = mid(tri[2], tri[0]);
+      next.push_back({tri[0], a, c});
+      next.push_back({tri[1], b, a});
+      next.push_back({tri[2], c, b});
+      next.push_back({a, b, c});
+    }
+    g = std::move(next);
   }
   MeshData m;
   const auto centre = Fixed(Vec3(0.0f));
@@ -94,7 +124,7 @@ Vec3 Ring(int i, int n, float r, float y) {
   return {r * std::cos(a), y, r * std::sin(a)};
 }
 
-MeshData Cylinder(int n = 10) {
+MeshData Cylinder(int n = 8) {
   MeshData m;
   const auto c = [](const Vec3& p) { return Vec3(0.0f, p.y > 0.49f ? 0.0f : (p.y < -0.49f ? 0.0f : p.y), 0.0f); };
   for (int i = 0; i < n; ++i) {
@@ -107,7 +137,7 @@ MeshData Cylinder(int n = 10) {
   return m;
 }
 
-MeshData Cone(int n = 10) {
+MeshData Cone(int n = 8) {
   MeshData m;
   const auto c = Fixed(Vec3(0.0f, -0.25f, 0.0f));
   for (int i = 0; i < n; ++i) {
@@ -120,7 +150,7 @@ MeshData Cone(int n = 10) {
 
 // A rounded cylinder: squashed half-domes of height 0.25 on a 0.5 high barrel, so a
 // thin tall capsule (a leg) keeps round ends.
-MeshData Capsule(int n = 10, int rings = 3) {
+MeshData Capsule(int n = 7, int rings = 2) {
   MeshData m;
   const float cap = 0.25f;
   auto point = [&](int i, int ring, bool top) {
@@ -195,6 +225,30 @@ MeshData Wedge() {
   return m;
 }
 
+// The icosphere with each corner pushed in or out by a fixed hash of its position, so
+// the surface stays closed; normals are recomputed per face.
+MeshData Lumpy(int splits) {
+  MeshData m = Sphere(splits);
+  auto bump = [](const Vec3& p) {
+    const auto q = [](float f) { return static_cast<uint32_t>(static_cast<int32_t>(std::lround(f * 1000.0f))); };
+    uint32_t h = q(p.x) * 73856093u ^ q(p.y) * 19349663u ^ q(p.z) * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return 0.82f + 0.3f * static_cast<float>(h & 0xffffu) / 65535.0f;
+  };
+  for (auto& v : m.vertices) v.position *= bump(v.position);
+  float maxAbs = 0.0f;
+  for (auto& v : m.vertices) maxAbs = std::max({maxAbs, std::abs(v.position.x), std::abs(v.position.y), std::abs(v.position.z)});
+  for (auto& v : m.vertices) v.position *= 0.5f / maxAbs;
+  for (size_t i = 0; i + 2 < m.vertices.size(); i += 3) {
+    const Vec3 n = glm::normalize(glm::cross(m.vertices[i + 1].position - m.vertices[i].position,
+                                             m.vertices[i + 2].position - m.vertices[i].position));
+    m.vertices[i].normal = m.vertices[i + 1].normal = m.vertices[i + 2].normal = n;
+  }
+  return m;
+}
+
 }  // namespace
 
 void MeshData::ComputeBounds() {
@@ -209,6 +263,24 @@ void MeshData::ComputeBounds() {
   }
 }
 
+void MeshData::Weld() {
+  if (!indices.empty()) return;
+  std::map<std::array<int32_t, 6>, uint32_t> seen;
+  std::vector<MeshVertex> shared;
+  std::vector<uint32_t> idx;
+  idx.reserve(vertices.size());
+  const auto q = [](float f) { return static_cast<int32_t>(std::lround(f * 10000.0f)); };
+  for (const MeshVertex& v : vertices) {
+    const std::array<int32_t, 6> key = {q(v.position.x), q(v.position.y), q(v.position.z),
+                                        q(v.color.r),    q(v.color.g),    q(v.color.b)};
+    auto [it, added] = seen.emplace(key, static_cast<uint32_t>(shared.size()));
+    if (added) shared.push_back(v);
+    idx.push_back(it->second);
+  }
+  vertices = std::move(shared);
+  indices = std::move(idx);
+}
+
 const char* PrimitiveName(PrimitiveShape shape) {
   switch (shape) {
     case PrimitiveShape::Box: return "Box";
@@ -219,22 +291,25 @@ const char* PrimitiveName(PrimitiveShape shape) {
     case PrimitiveShape::Torus: return "Torus";
     case PrimitiveShape::Pyramid: return "Pyramid";
     case PrimitiveShape::Wedge: return "Wedge";
+    case PrimitiveShape::Rock: return "Rock";
     case PrimitiveShape::Count: break;
   }
   return "?";
 }
 
-MeshData BuildPrimitiveMesh(PrimitiveShape shape) {
+MeshData BuildPrimitiveMesh(PrimitiveShape shape, MeshDetail detail) {
   MeshData m;
+  const bool low = detail == MeshDetail::Low;
   switch (shape) {
     case PrimitiveShape::Box: m = Box(); break;
-    case PrimitiveShape::Sphere: m = Sphere(); break;
-    case PrimitiveShape::Cylinder: m = Cylinder(); break;
-    case PrimitiveShape::Cone: m = Cone(); break;
-    case PrimitiveShape::Capsule: m = Capsule(); break;
-    case PrimitiveShape::Torus: m = Torus(); break;
+    case PrimitiveShape::Sphere: m = low ? Ball(5, 3) : Ball(); break;
+    case PrimitiveShape::Cylinder: m = low ? Cylinder(5) : Cylinder(); break;
+    case PrimitiveShape::Cone: m = low ? Cone(5) : Cone(); break;
+    case PrimitiveShape::Capsule: m = low ? Capsule(5, 1) : Capsule(); break;
+    case PrimitiveShape::Torus: m = low ? Torus(8, 4) : Torus(); break;
     case PrimitiveShape::Pyramid: m = Pyramid(); break;
     case PrimitiveShape::Wedge: m = Wedge(); break;
+    case PrimitiveShape::Rock: m = Lumpy(low ? 0 : 1); break;
     case PrimitiveShape::Count: break;
   }
   m.ComputeBounds();

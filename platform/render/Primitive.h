@@ -20,6 +20,7 @@ enum class PrimitiveShape : uint8_t {
   Torus,     // ring in the XZ plane, tube radius 0.1
   Pyramid,   // four-sided, base at y = -0.5
   Wedge,     // a box whose top edge is at z = -0.5 (a slope rising towards -Z)
+  Rock,      // a lumpy faceted ball (stones, manes, shaggy fur, the cave)
   Count
 };
 
@@ -32,12 +33,23 @@ struct MeshVertex {
 };
 
 struct MeshData {
-  std::vector<MeshVertex> vertices;  // triangle list, counter-clockwise front faces
+  // A triangle list, counter-clockwise about the outward normal; with `indices` the
+  // triangles are indices into `vertices`, else every three vertices are one.
+  std::vector<MeshVertex> vertices;
+  std::vector<uint32_t> indices;
   Vec3 boundsMin{0.0f};
   Vec3 boundsMax{0.0f};
   void ComputeBounds();
+  size_t triangleCount() const { return (indices.empty() ? vertices.size() : indices.size()) / 3; }
+  // Shares the corners that have the same position and colour. The renderer shades
+  // facets from screen-space slopes, so welded meshes still look faceted while each
+  // corner is transformed once instead of once per triangle.
+  void Weld();
 };
 
-MeshData BuildPrimitiveMesh(PrimitiveShape shape);
+// Far away the renderer swaps every shape for a coarser one of the same outline.
+enum class MeshDetail : uint8_t { High, Low };
+
+MeshData BuildPrimitiveMesh(PrimitiveShape shape, MeshDetail detail = MeshDetail::High);
 
 }  // namespace engine

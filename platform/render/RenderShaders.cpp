@@ -19,10 +19,14 @@ uniform vec3 uSkyHorizon;
 uniform vec2 uFog;           // start, end (metres)
 uniform vec3 uCamPos;
 
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+// Gamma 2 instead of 2.2: a multiply instead of a power, which matters when every
+// pixel is shaded on the CPU.
+vec3 toLinear(vec3 c) { return c * c; }
 
 vec3 fogTint(vec3 viewDir) {
-  float s = pow(max(dot(viewDir, uSunDir), 0.0), 6.0);
+  float s = max(dot(viewDir, uSunDir), 0.0);
+  s = s * s;
+  s = s * s * s;
   return mix(uFogColor, uFogColor * 0.55 + uSunColor * 0.35, s);
 }
 
@@ -30,7 +34,7 @@ vec3 applyFog(vec3 color, vec3 worldPos) {
   vec3 d = worldPos - uCamPos;
   float dist = length(d);
   float f = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
-  f = 1.0 - exp(-f * f * 4.0) * (1.0 - f);
+  f = f * (2.0 - f);
   // Ground haze: the low valleys are a little mistier than the hill tops.
   f = clamp(f + 0.10 * clamp(dist / uFog.y, 0.0, 1.0) * clamp(1.0 - (worldPos.y - uCamPos.y + 8.0) / 30.0, 0.0, 1.0), 0.0, 1.0);
   return mix(color, fogTint(d / max(dist, 1e-4)), f);
@@ -39,10 +43,10 @@ vec3 applyFog(vec3 color, vec3 worldPos) {
 // Colours pass through as designed up to a knee; brighter light rolls off softly
 // instead of clipping (sun glints, fire, the sun disc).
 vec3 toneMap(vec3 x) {
-  vec3 k = vec3(0.72);
-  vec3 over = max(x - k, 0.0);
-  vec3 c = min(x, k) + (1.0 - k) * (1.0 - exp(-over / (1.0 - k)));
-  return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));
+  const float k = 0.72;
+  vec3 over = max(x - k, 0.0) / (1.0 - k);
+  vec3 c = min(x, vec3(k)) + (1.0 - k) * over / (1.0 + over);
+  return sqrt(clamp(c, 0.0, 1.0));
 }
 )";
 
@@ -61,27 +65,16 @@ layout(location = 7) in vec4 iColor;    // rgb, emission
 layout(location = 8) in vec4 iStripe;   // rgb, bands per metre
 layout(location = 9) in vec4 iStripeP;  // width, axis, -, -
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
 out vec3 vWorld;
-flat out vec3 vNormal;
-flat out vec3 vColor;
-flat out float vEmission;
-flat out vec4 vStripe;
-flat out float vStripeWidth;
+flat out vec4 vColor;   // rgb, emission
+flat out vec4 vStripe;  // rgb, band width (negative: none)
 out float vStripeCoord;
-out vec4 vLight;
 void main() {
   mat4 M = mat4(iM0, iM1, iM2, iM3);
   vec4 w = M * vec4(aPos, 1.0);
   vec3 c0 = M[0].xyz, c1 = M[1].xyz, c2 = M[2].xyz;
-  // The cofactor matrix keeps normals right under non-uniform scale.
-  vec3 n = cross(c1, c2) * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z;
-  if (dot(c0, cross(c1, c2)) < 0.0) n = -n;
-  vNormal = normalize(n);
-  vColor = aColor * iColor.rgb;
-  vEmission = iColor.a;
-  vStripe = iStripe;
-  vStripeWidth = iStripeP.x;
+  vColor = vec4(aColor * iColor.rgb, iColor.a);
+  vStripe = vec4(iStripe.rgb, iStripe.a > 0.0 ? iStripeP.x : -1.0);
   vec3 lp = aPos * vec3(length(c0), length(c1), length(c2));
   int axis = int(iStripeP.y + 0.5);
   float along = axis == 0 ? lp.x : (axis == 1 ? lp.y : lp.z);
@@ -89,7 +82,6 @@ void main() {
   // Slightly wavy bands read as painted stripes, not as a barcode.
   vStripeCoord = along * iStripe.a + 0.18 * sin(across * 11.0 + along * 2.0);
   vWorld = w.xyz;
-  vLight = uLightViewProj * w;
   gl_Position = uViewProj * w;
 }
 )";
@@ -98,52 +90,55 @@ void main() {
 std::string LitFragment() {
   return std::string(kVersion) + kShading + R"(
 uniform sampler2DShadow uShadow;
+uniform mat4 uLightViewProj;
 uniform float uShadowTexel;
 uniform float uAmbient;
 in vec3 vWorld;
-flat in vec3 vNormal;
-flat in vec3 vColor;
-flat in float vEmission;
+flat in vec4 vColor;
 flat in vec4 vStripe;
-flat in float vStripeWidth;
 in float vStripeCoord;
-in vec4 vLight;
 out vec4 fragColor;
+
+// The facet's normal from how the position changes across the screen: meshes share
+// their corners, yet every triangle shades flat. Turned to face the viewer, as every
+// drawn face does (back faces are culled).
+vec3 facetNormal() {
+  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+  return dot(n, uCamPos - vWorld) < 0.0 ? -n : n;
+}
 
 float shadowAt(vec4 lp, float ndl) {
   vec3 p = lp.xyz / lp.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = uShadowTexel * (1.0 + 2.0 * (1.0 - ndl));
-  float z = p.z - bias;
-  float t = uShadowTexel * 1.2;
-  float s = texture(uShadow, vec3(p.xy + vec2(-t, -t * 0.4), z));
-  s += texture(uShadow, vec3(p.xy + vec2(t * 0.4, -t), z));
-  s += texture(uShadow, vec3(p.xy + vec2(t, t * 0.4), z));
-  s += texture(uShadow, vec3(p.xy + vec2(-t * 0.4, t), z));
-  return s * 0.25;
+  // One filtered tap: the hardware blends the four nearest comparisons.
+  return texture(uShadow, vec3(p.xy, p.z - bias));
 }
 
 void main() {
-  vec3 base = vColor;
-  if (vStripe.a > 0.0) {
+  vec3 base = vColor.rgb;
+  if (vStripe.a >= 0.0) {
     float f = fract(vStripeCoord);
     float aa = fwidth(vStripeCoord) * 1.5;
-    float band = smoothstep(vStripeWidth + aa, vStripeWidth, f) * smoothstep(0.0, aa, f);
+    float band = smoothstep(vStripe.a + aa, vStripe.a, f) * smoothstep(0.0, aa, f);
     base = mix(base, vStripe.rgb, band);
   }
   vec3 albedo = toLinear(base);
-  vec3 n = normalize(vNormal);
+  vec3 n = facetNormal();
   float ndl = dot(n, uSunDir);
   float lit = max(ndl, 0.0);
-  float sh = lit > 0.0 ? shadowAt(vLight, lit) : 0.0;
+  // The light-space position is found per pixel: the vertex stage runs on one thread
+  // in a software renderer, the pixels on all of them.
+  float sh = lit > 0.0 ? shadowAt(uLightViewProj * vec4(vWorld, 1.0), lit) : 0.0;
   vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5) * uAmbient;
   // A little light wraps past the terminator so the dark sides are not flat black.
   float wrap = clamp((ndl + 0.35) / 1.35, 0.0, 1.0) * 0.12;
   vec3 color = albedo * (uSunColor * (lit * sh + wrap) + ambient);
   vec3 viewDir = normalize(vWorld - uCamPos);
-  float rim = pow(1.0 - max(dot(n, -viewDir), 0.0), 3.0) * 0.12;
+  float facing = 1.0 - max(dot(n, -viewDir), 0.0);
+  float rim = facing * facing * facing * 0.12;
   color += albedo * uSunColor * rim * (0.3 + 0.7 * sh);
-  color = mix(color, albedo * 1.6, vEmission);
+  color = mix(color, albedo * 1.6, vColor.a);
   color = applyFog(color, vWorld);
   fragColor = vec4(toneMap(color), 1.0);
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 
 #include "platform/camera/Camera.h"
@@ -38,6 +39,10 @@ namespace {
 constexpr int kPrimitiveCount = static_cast<int>(PrimitiveShape::Count);
 constexpr int kSceneryCount = static_cast<int>(SceneryKind::Count);
 constexpr int kMeshCount = kPrimitiveCount + kSceneryCount;
+// Each mesh in two levels of detail: slot = mesh * 2 + (0 near, 1 far).
+constexpr int kSlots = kMeshCount * 2;
+// Parts smaller than this many pixels (bounding radius) use the coarse mesh.
+constexpr float kCoarseBelowPixels = 14.0f;
 constexpr int kShadowMapSize = 2048;
 }  // namespace
 
@@ -52,13 +57,13 @@ struct Renderer::Impl {
   unsigned instanceBuffer = 0;
   size_t instanceCapacity = 0;
 
-  GpuMesh meshes[kMeshCount];
-  // Per mesh: the frame's instances, shadow casters first.
-  std::vector<InstanceData> casters[kMeshCount];
-  std::vector<InstanceData> others[kMeshCount];
-  size_t offset[kMeshCount] = {};
-  int casterCount[kMeshCount] = {};
-  int totalCount[kMeshCount] = {};
+  GpuMesh meshes[kSlots];
+  // Per slot: the frame's instances in view, and those that cast into the shadow box
+  // (always drawn coarse: a shadow does not show facets).
+  std::vector<InstanceData> inView[kSlots];
+  std::vector<InstanceData> casters[kSlots];
+  size_t viewOffset[kSlots] = {};
+  size_t casterOffset[kSlots] = {};
   std::vector<InstanceData> upload;
 
   ShadowMap shadowMap;
@@ -106,13 +111,18 @@ bool Renderer::Init() {
   m.waterHeights = m.water.Location("uHeights");
   m.waterRect = m.water.Location("uHeightRect");
   m.waterColor = m.water.Location("uWaterColor");
-  for (int i = 0; i < kPrimitiveCount; ++i) m.meshes[i].Upload(BuildPrimitiveMesh(static_cast<PrimitiveShape>(i)));
-  for (int i = 0; i < kSceneryCount; ++i) {
-    m.meshes[kPrimitiveCount + i].Upload(BuildSceneryMesh(static_cast<SceneryKind>(i)));
+  for (int lod = 0; lod < 2; ++lod) {
+    const MeshDetail detail = lod == 0 ? MeshDetail::High : MeshDetail::Low;
+    for (int i = 0; i < kPrimitiveCount; ++i) {
+      m.meshes[i * 2 + lod].Upload(BuildPrimitiveMesh(static_cast<PrimitiveShape>(i), detail));
+    }
+    for (int i = 0; i < kSceneryCount; ++i) {
+      m.meshes[(kPrimitiveCount + i) * 2 + lod].Upload(BuildSceneryMesh(static_cast<SceneryKind>(i), detail));
+    }
   }
-  for (int i = 0; i < kMeshCount; ++i) {
+  for (int i = 0; i < kSlots; ++i) {
+    m.inView[i].reserve(256);
     m.casters[i].reserve(256);
-    m.others[i].reserve(64);
   }
   glGenVertexArrays(1, &m.emptyVao);
   glGenBuffers(1, &m.instanceBuffer);
@@ -179,29 +189,30 @@ void Renderer::Render() {
     // [1] Shadow box around what the camera looks at, then gather.
     const float shadowRadius = lighting_.shadowDistance * 0.6f;
     m.shadowMap.Fit(camPos + camFwd * (lighting_.shadowDistance * 0.45f), shadowRadius, lighting_.sunDirection);
-    for (int i = 0; i < kMeshCount; ++i) {
+    for (int i = 0; i < kSlots; ++i) {
+      m.inView[i].clear();
       m.casters[i].clear();
-      m.others[i].clear();
     }
-    auto consider = [&](int mesh, const Mat4& model, const Vec3& centre, float radius, bool casts,
-                        const InstanceData& inst) {
-      const bool inView = frustum.SphereVisible(centre, radius) && glm::length(centre - camPos) < drawDistance + radius;
-      const bool inShadow = casts && m.shadows && m.shadowMap.Covers(centre, radius);
-      if (!inView && !inShadow) return;
-      (void)model;
-      if (casts) {
-        m.casters[mesh].push_back(inst);
-      } else {
-        m.others[mesh].push_back(inst);
+    // Pixels per metre at one metre away: parts that would cover less than a pixel or
+    // two (eyes and hooves of a far herd) are skipped, their shadows a little sooner.
+    const float pixelsPerMetre = static_cast<float>(height) * 0.5f / std::tan(cam->fieldOfView() * 0.5f * math::kDeg2Rad);
+    auto consider = [&](int mesh, const Vec3& centre, float radius, bool casts, const InstanceData& inst) {
+      const float dist = glm::length(centre - camPos);
+      const float pixels = radius * pixelsPerMetre / std::max(dist, 0.1f);
+      if (pixels >= 1.0f && dist < drawDistance + radius && frustum.SphereVisible(centre, radius)) {
+        m.inView[mesh * 2 + (pixels < kCoarseBelowPixels ? 1 : 0)].push_back(inst);
+      }
+      if (casts && pixels >= 3.0f && m.shadows && m.shadowMap.Covers(centre, radius)) {
+        m.casters[mesh * 2 + 1].push_back(inst);
       }
     };
     for (const MeshRenderer* r : MeshRenderer::Visible()) {
       const int mesh = static_cast<int>(r->shape());
       const Mat4 model = r->WorldMatrix();
-      const GpuMesh& g = m.meshes[mesh];
+      const GpuMesh& g = m.meshes[mesh * 2];
       const Vec3 centre = Vec3(model * Vec4(g.centre(), 1.0f));
       const float radius = g.radius() * MaxScale(model);
-      consider(mesh, model, centre, radius, r->castShadows(),
+      consider(mesh, centre, radius, r->castShadows(),
                MakeInstance(model, r->color(), r->emission(), &r->stripes()));
       ++stats_.meshInstances;
     }
@@ -235,19 +246,18 @@ void Renderer::Render() {
         for (size_t i = 0; i < list.size(); ++i) {
           const Vec3 c(spheres[i]);
           if (glm::length(c - camPos) > reach + spheres[i].w) continue;
-          consider(kPrimitiveCount + k, list[i].model, c, spheres[i].w, casts, list[i]);
+          consider(kPrimitiveCount + k, c, spheres[i].w, casts, list[i]);
         }
       }
     }
     // One upload: an identity instance for the terrain chunks, then each mesh's list.
     m.upload.clear();
     m.upload.push_back(MakeInstance(Mat4(1.0f), Vec3(1.0f), 0.0f, nullptr));
-    for (int i = 0; i < kMeshCount; ++i) {
-      m.offset[i] = m.upload.size() * sizeof(InstanceData);
-      m.casterCount[i] = static_cast<int>(m.casters[i].size());
-      m.totalCount[i] = m.casterCount[i] + static_cast<int>(m.others[i].size());
+    for (int i = 0; i < kSlots; ++i) {
+      m.viewOffset[i] = m.upload.size() * sizeof(InstanceData);
+      m.upload.insert(m.upload.end(), m.inView[i].begin(), m.inView[i].end());
+      m.casterOffset[i] = m.upload.size() * sizeof(InstanceData);
       m.upload.insert(m.upload.end(), m.casters[i].begin(), m.casters[i].end());
-      m.upload.insert(m.upload.end(), m.others[i].begin(), m.others[i].end());
     }
     glBindBuffer(GL_ARRAY_BUFFER, m.instanceBuffer);
     const size_t bytes = m.upload.size() * sizeof(InstanceData);
@@ -263,8 +273,10 @@ void Renderer::Render() {
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(1.5f, 2.0f);
       glDisable(GL_CULL_FACE);  // thin parts (ears, wings) cast from both sides
-      for (int i = 0; i < kMeshCount; ++i) {
-        stats_.drawCalls += m.meshes[i].Draw(m.instanceBuffer, m.offset[i], m.casterCount[i]);
+      for (int i = 0; i < kSlots; ++i) {
+        stats_.drawCalls +=
+            m.meshes[i].Draw(m.instanceBuffer, m.casterOffset[i], static_cast<int>(m.casters[i].size()));
+        stats_.triangles += static_cast<long>(m.meshes[i].triangleCount()) * static_cast<long>(m.casters[i].size());
       }
       glEnable(GL_CULL_FACE);
       glDisable(GL_POLYGON_OFFSET_FILL);
@@ -287,10 +299,13 @@ void Renderer::Render() {
       for (const GpuMesh& chunk : t->chunks()) {
         if (!frustum.BoxVisible(chunk.boundsMin(), chunk.boundsMax())) continue;
         stats_.drawCalls += chunk.Draw(m.instanceBuffer, 0, 1);
+        stats_.triangles += chunk.triangleCount();
       }
     }
-    for (int i = 0; i < kMeshCount; ++i) {
-      stats_.drawCalls += m.meshes[i].Draw(m.instanceBuffer, m.offset[i], m.totalCount[i]);
+    for (int i = 0; i < kSlots; ++i) {
+      stats_.drawCalls +=
+          m.meshes[i].Draw(m.instanceBuffer, m.viewOffset[i], static_cast<int>(m.inView[i].size()));
+      stats_.triangles += static_cast<long>(m.meshes[i].triangleCount()) * static_cast<long>(m.inView[i].size());
     }
 
     // [4] Sky where nothing was drawn, then water and particles.

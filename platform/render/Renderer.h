@@ -27,7 +27,7 @@ struct LightingSettings {
   Vec3 fogColor{0.88f, 0.80f, 0.68f};
   float fogStart = 60.0f;
   float fogEnd = 320.0f;
-  float shadowDistance = 70.0f;  // shadows are drawn this far from the camera
+  float shadowDistance = 55.0f;  // shadows are drawn this far from the camera
 };
 
 class Renderer : public RenderSystem {

@@ -20,7 +20,7 @@ enum class SceneryKind : int {
   Count
 };
 
-MeshData BuildSceneryMesh(SceneryKind kind);
+MeshData BuildSceneryMesh(SceneryKind kind, MeshDetail detail = MeshDetail::High);
 // Whether instances of this kind cast shadows (grass does not: too small to matter).
 bool SceneryCastsShadow(SceneryKind kind);
 

@@ -5,7 +5,8 @@
 namespace engine {
 
 namespace {
-Vec3 Linear(const Vec3& c) { return glm::pow(glm::max(c, Vec3(0.0f)), Vec3(2.2f)); }
+// The shaders work with a gamma of 2 (see toLinear).
+Vec3 Linear(const Vec3& c) { return glm::max(c, Vec3(0.0f)) * glm::max(c, Vec3(0.0f)); }
 }  // namespace
 
 FrameShading FrameShading::From(const LightingSettings& l, const Vec3& cameraPosition) {

@@ -44,8 +44,9 @@ std::vector<TerrainChunk> BuildTerrainMesh(const TerrainData& data, const Terrai
       data.heights.size() < static_cast<size_t>(data.samplesX) * static_cast<size_t>(data.samplesZ)) {
     return chunks;
   }
-  // Keep at most ~512 cells per side: beyond that the facets are too small to see.
-  const int step = std::max(1, (std::max(data.samplesX, data.samplesZ) - 1 + 511) / 512);
+  // At most 200 cells a side: metre-sized facets are too small to read as low-poly and
+  // cost more than they show.
+  const int step = std::max(1, (std::max(data.samplesX, data.samplesZ) - 1 + 199) / 200);
   const int cellsX = (data.samplesX - 1) / step, cellsZ = (data.samplesZ - 1) / step;
   auto vertex = [&](int cx, int cz) {
     const int sx = cx * step, sz = cz * step;
@@ -56,35 +57,35 @@ std::vector<TerrainChunk> BuildTerrainMesh(const TerrainData& data, const Terrai
     for (int x0 = 0; x0 < cellsX; x0 += chunkCells) {
       TerrainChunk chunk;
       const int x1 = std::min(cellsX, x0 + chunkCells), z1 = std::min(cellsZ, z0 + chunkCells);
-      chunk.mesh.vertices.reserve(static_cast<size_t>((x1 - x0) * (z1 - z0) * 6));
-      for (int z = z0; z < z1; ++z) {
-        for (int x = x0; x < x1; ++x) {
-          const Vec3 a = vertex(x, z), b = vertex(x + 1, z), c = vertex(x + 1, z + 1), d = vertex(x, z + 1);
-          // Alternate the diagonal so the facets do not all lean one way.
-          const bool flip = ((x + z) & 1) != 0;
-          const Vec3 split[2][2][3] = {{{a, c, b}, {a, d, c}}, {{a, d, b}, {b, d, c}}};
-          for (int t = 0; t < 2; ++t) {
-            const Vec3* tri = split[flip ? 1 : 0][t];
-            Vec3 n = glm::cross(tri[1] - tri[0], tri[2] - tri[0]);
-            if (n.y < 0.0f) n = -n;
-            const float len = glm::length(n);
-            if (len < 1e-9f) continue;
-            n /= len;
-            const Vec3 mid = (tri[0] + tri[1] + tri[2]) / 3.0f;
-            Vec3 col = TerrainColorAt(data, look, mid, n);
-            const uint32_t k = static_cast<uint32_t>(x) * 2654435761u ^ static_cast<uint32_t>(z) * 40503u ^
-                               static_cast<uint32_t>(t);
-            col *= 0.95f + 0.07f * Hash01(k);
-            // Wind up so the normal points up (the order the other meshes use).
-            Vec3 p0 = tri[0], p1 = tri[1], p2 = tri[2];
-            if (glm::dot(glm::cross(p1 - p0, p2 - p0), n) < 0.0f) std::swap(p1, p2);
-            chunk.mesh.vertices.push_back({p0, n, col});
-            chunk.mesh.vertices.push_back({p1, n, col});
-            chunk.mesh.vertices.push_back({p2, n, col});
+      const int w = x1 - x0 + 1;
+      MeshData& m = chunk.mesh;
+      m.vertices.reserve(static_cast<size_t>(w * (z1 - z0 + 1)));
+      for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) {
+          const Vec3 p = vertex(x, z);
+          const Vec3 n = data.NormalAt(p.x, p.z);
+          // Each triangle takes the colour of its last corner, so the corners' small
+          // random shades read as a patchwork of facets.
+          const uint32_t k = static_cast<uint32_t>(x) * 2654435761u ^ static_cast<uint32_t>(z) * 40503u;
+          const Vec3 col = TerrainColorAt(data, look, p, n) * (0.94f + 0.09f * Hash01(k));
+          m.vertices.push_back({p, n, col});
+        }
+      }
+      m.indices.reserve(static_cast<size_t>((x1 - x0) * (z1 - z0) * 6));
+      for (int z = 0; z < z1 - z0; ++z) {
+        for (int x = 0; x < x1 - x0; ++x) {
+          const uint32_t a = static_cast<uint32_t>(z * w + x), b = a + 1;
+          const uint32_t d = a + static_cast<uint32_t>(w), c = d + 1;
+          // Alternate the diagonal so the facets do not all lean one way; wound so the
+          // normal points up.
+          if (((x + x0 + z + z0) & 1) != 0) {
+            m.indices.insert(m.indices.end(), {a, d, b, b, d, c});
+          } else {
+            m.indices.insert(m.indices.end(), {a, c, b, a, d, c});
           }
         }
       }
-      chunk.mesh.ComputeBounds();
+      m.ComputeBounds();
       chunks.push_back(std::move(chunk));
     }
   }

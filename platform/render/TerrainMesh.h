@@ -19,7 +19,7 @@ struct TerrainChunk {
 // Chunks of at most `chunkCells` x `chunkCells` cells; large grids are sampled every
 // `step` samples so a chunk never exceeds the budget of one draw.
 std::vector<TerrainChunk> BuildTerrainMesh(const TerrainData& data, const TerrainLook& look,
-                                           int chunkCells = 32);
+                                           int chunkCells = 64);
 
 // The ground colour for a point (also used for the grass tufts, so they match).
 Vec3 TerrainColorAt(const TerrainData& data, const TerrainLook& look, const Vec3& point, const Vec3& normal);

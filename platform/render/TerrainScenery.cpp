@@ -91,7 +91,7 @@ std::vector<SceneryInstance> PlaceTerrainScenery(const TerrainData& data, const 
         const bool green = glm::length(ground - look.grass) < glm::length(ground - look.dryGrass);
         s.kind = green ? SceneryKind::GrassTuft : SceneryKind::DryTuft;
         s.model = Place({px, py - 0.05f, pz}, yaw, Vec3(size));
-      } else if (pick < 0.93f) {
+      } else if (pick < 0.88f) {
         s.kind = SceneryKind::Bush;
         s.model = Place({px, py - 0.1f, pz}, yaw, Vec3(size * 0.8f));
       } else {

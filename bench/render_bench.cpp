@@ -1,0 +1,279 @@
+// render_bench: frame time of the savanna with 200 animated creatures at 1280x720,
+// drawn offscreen (llvmpipe on a machine without a GPU), and the draw calls per frame.
+//
+//   SDL_VIDEODRIVER=offscreen build/<dir>/bench/render_bench
+//   ... --shot-world=docs/screenshots/world.png --shot-particles=docs/screenshots/particles.png
+//
+// The shot options write the showcase frames and skip the timing.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/anim/AnimationStateMachine.h"
+#include "platform/anim/QuadrupedClips.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
+#include "platform/particles/ParticleEffect.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TerrainRenderer.h"
+#include "platform/render/Window.h"
+#include "scenes/models/AnimalModel.h"
+#include "scenes/models/LionModel.h"
+#include "scenes/models/PropModels.h"
+#include "scenes/world/SavannaWorld.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kCreatures = 200;
+
+struct Showcase {
+  Entity* camera = nullptr;
+  Entity* hero = nullptr;  // the lion the view is built around
+  Entity* fire = nullptr;
+  std::vector<ParticleEffect*> effects;
+};
+
+// Clips are made per species (their offsets follow the body) and shared.
+const QuadrupedClips& ClipsFor(const std::string& key, const QuadrupedProportions& p) {
+  static std::map<std::string, std::unique_ptr<QuadrupedClips>> cache;
+  auto& slot = cache[key];
+  if (!slot) slot = std::make_unique<QuadrupedClips>(p);
+  return *slot;
+}
+
+void Animate(Entity& root, const models::CreatureModel& m, const std::string& key, int gait, float phase) {
+  const QuadrupedClips& clips = ClipsFor(key, m.proportions);
+  auto& machine = root.AddComponent<AnimationStateMachine>();
+  machine.SetRig(QuadrupedRig::BodyBoneNames());
+  switch (gait) {
+    case 0: machine.AddState("Idle", clips.Idle()); break;
+    case 1: machine.AddState("Walk", clips.Walk()); break;
+    case 2: machine.AddState("Eat", clips.Eat()); break;
+    default: machine.AddState("Run", clips.Run()); break;
+  }
+  machine.speed = 0.8f + 0.4f * phase;
+}
+
+Vec3 Ground(const scenes::SavannaWorld& w, float x, float z) { return w.Ground(x, z); }
+
+void BuildShowcase(Scene& s, const scenes::SavannaWorld& world, Showcase& out) {
+  Entity& ground = s.CreateEntity("Ground");
+  ground.AddComponent<TerrainRenderer>(world.terrain);
+
+  Entity& cave = s.CreateEntity("Home");
+  cave.transform().SetPosition(world.cave);
+  cave.transform().SetRotation(math::AngleAxis(world.caveYaw, math::Up()));
+  models::BuildCaveModel(cave, 11.0f);
+
+  // The hero lion south of the cave, facing the herd by the water hole.
+  const Vec3 heroAt = Ground(world, -18.0f, 6.0f);
+  Entity& hero = s.CreateEntity("Lion");
+  hero.transform().SetPosition(heroAt);
+  hero.transform().SetRotation(math::AngleAxis(-118.0f, math::Up()));
+  auto heroModel = models::BuildLionModel(hero, models::LionLook{});
+  Animate(hero, heroModel, "lion", 0, 0.3f);
+  out.hero = &hero;
+  if (Entity* head = heroModel.rig[QuadrupedRig::Head]) {
+    Entity& fire = s.CreateEntity("FireParticle", head);
+    fire.transform().SetLocalPosition({0.0f, -0.02f, 0.45f});
+    out.effects.push_back(&fire.AddComponent<ParticleEffect>(ParticlePreset::FireBreath, false));
+    out.fire = &fire;
+  }
+
+  // Other lions with their own colours: a pride resting near the cave.
+  const models::LionLook looks[] = {
+      {.coat = {0.86f, 0.7f, 0.42f}, .mane = {0.62f, 0.36f, 0.14f}},
+      {.coat = {0.66f, 0.48f, 0.3f}, .mane = {0.16f, 0.1f, 0.07f}},
+      {.coat = {0.93f, 0.9f, 0.84f}, .mane = {0.85f, 0.8f, 0.7f}},
+  };
+  std::vector<std::pair<Entity*, std::string>> creatures;
+  const Vec3 pride[] = {{-8.0f, 0, 24.0f}, {4.0f, 0, 27.0f}, {-2.0f, 0, 20.0f}, {8, 0, 21.0f}};
+  for (int i = 0; i < 4; ++i) {
+    Entity& e = s.CreateEntity("PrideLion");
+    e.transform().SetPosition(Ground(world, pride[i].x, pride[i].z));
+    e.transform().SetRotation(math::AngleAxis(160.0f + 40.0f * static_cast<float>(i), math::Up()));
+    models::LionLook look = i == 3 ? models::LionessLook() : looks[i % 3];
+    auto m = models::BuildLionModel(e, look);
+    Animate(e, m, i == 3 ? "lioness" : "lion", i % 2 == 0 ? 0 : 2, 0.2f * static_cast<float>(i));
+  }
+
+  // The herds: grazers by the water, a few hunters on the rise.
+  const models::Species herd[] = {models::Species::Zebra,   models::Species::Gazelle, models::Species::Deer,
+                                  models::Species::Buffalo, models::Species::Zebra,   models::Species::Gazelle,
+                                  models::Species::Goat,    models::Species::Rhino,   models::Species::Elephant,
+                                  models::Species::Hyena,   models::Species::Wolf,    models::Species::Bear,
+                                  models::Species::Rabbit,  models::Species::Chicken};
+  Random::Seed(11);
+  int made = 5;
+  for (int i = 0; made < kCreatures; ++i) {
+    const models::Species sp = herd[static_cast<size_t>(i) % std::size(herd)];
+    // Rings of animals round the water hole at (-45, -20) and out over the plain.
+    const float ring = 14.0f + static_cast<float>(i / 24) * 7.0f;
+    const float a = static_cast<float>(i) * 2.4f;
+    const float x = -45.0f + std::cos(a) * ring + Random::Range(-2.0f, 2.0f);
+    const float z = -20.0f + std::sin(a) * ring * 0.8f + Random::Range(-2.0f, 2.0f);
+    if (!world.terrain->Contains(x, z)) continue;
+    const Vec3 at = Ground(world, x, z);
+    if (at.y < world.terrain->waterLevel + 0.2f) continue;
+    Entity& e = s.CreateEntity(models::SpeciesName(sp));
+    e.transform().SetPosition(at);
+    e.transform().SetRotation(math::AngleAxis(Random::Range(0.0f, 360.0f), math::Up()));
+    const float size = sp == models::Species::Elephant ? 1.0f : Random::Range(0.9f, 1.1f);
+    auto m = models::BuildAnimalModel(e, sp, size);
+    Animate(e, m, models::SpeciesName(sp), Random::Range(0, 4), Random::Range(0.0f, 1.0f));
+    ++made;
+  }
+
+  // Props along the way: coins, a checkpoint, a gate.
+  for (int i = 0; i < 5; ++i) {
+    Entity& coin = s.CreateEntity("coin");
+    coin.transform().SetPosition(Ground(world, -24.0f - 2.2f * static_cast<float>(i), 1.0f - 1.3f * static_cast<float>(i)));
+    models::BuildCoinModel(coin);
+  }
+  Entity& checkpoint = s.CreateEntity("Checkpoint");
+  checkpoint.transform().SetPosition(Ground(world, -30.0f, 16.0f));
+  models::BuildCheckpointModel(checkpoint, {1.0f, 0.75f, 0.2f}, 2.2f);
+  Entity& gate = s.CreateEntity("Door");
+  gate.transform().SetPosition(Ground(world, 10.0f, 8.0f));
+  gate.transform().SetRotation(math::AngleAxis(200.0f, math::Up()));
+  models::BuildDoorModel(gate);
+
+  Entity& fireworks = s.CreateEntity("WinParticals");
+  fireworks.transform().SetPosition(Ground(world, -40.0f, 40.0f) + Vec3(0, 14.0f, 0));
+  out.effects.push_back(&fireworks.AddComponent<ParticleEffect>(ParticlePreset::Fireworks, true));
+  fireworks.SetActive(false);
+
+  // The ground camera: a rig behind the hero, as in play.
+  Entity& rig = s.CreateEntity("VirtucalCam");
+  auto& vc = rig.AddComponent<VirtualCamera>();
+  vc.Follow = &hero;
+  vc.LookAt = &hero;
+  vc.followOffset = {-2.2f, 3.2f, -7.5f};
+  vc.lookAtOffset = {0.0f, 1.2f, 0.0f};
+  vc.fieldOfView = 52.0f;
+  Entity& cam = s.CreateEntity("Main Camera");
+  cam.SetTag("MainCamera");
+  cam.AddComponent<Camera>(52.0f);
+  cam.AddComponent<CameraBrain>();
+  out.camera = &cam;
+}
+
+struct Harness {
+  Window window;
+  std::unique_ptr<Renderer> renderer;
+  scenes::SavannaWorld world;
+  Showcase show;
+
+  bool Start() {
+    WindowOptions o;
+    o.headless = true;
+    if (!window.Open(o)) return false;
+    renderer = std::make_unique<Renderer>(window);
+    if (!renderer->Init()) return false;
+    world = scenes::GenerateSavanna(7, 400.0f);
+    Runtime::Reset();
+    auto& rt = Runtime::Get();
+    rt.SetDeterministic(true);
+    if (!std::getenv("PROWL_BENCH_NO_DRAW")) rt.AddSystem(renderer.get());
+    rt.scenes().Register(0, {"showcase", nullptr, [this](Scene& s, const std::shared_ptr<void>&) {
+                               BuildShowcase(s, world, show);
+                             }});
+    rt.scenes().LoadSceneImmediately(0);
+    return true;
+  }
+  double Frame() {
+    const auto t0 = std::chrono::steady_clock::now();
+    Runtime::Get().RunFrame(1.0 / 60.0);
+    glFinish();  // count the drawing, not just the queueing
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  }
+};
+
+Harness* g_harness = nullptr;
+
+void BM_SavannaFrame(benchmark::State& state) {
+  Harness& h = *g_harness;
+  for (int i = 0; i < 10; ++i) h.Frame();  // warm-up: terrain upload, first poses
+  std::vector<double> times;
+  times.reserve(4096);
+  int maxCalls = 0;
+  for (auto _ : state) {
+    const double ms = h.Frame();
+    state.SetIterationTime(ms / 1000.0);
+    times.push_back(ms);
+    maxCalls = std::max(maxCalls, h.renderer->stats().drawCalls);
+  }
+  std::sort(times.begin(), times.end());
+  state.counters["median_ms"] = times[times.size() / 2];
+  state.counters["max_ms"] = times.back();
+  state.counters["render_cpu_ms"] = h.renderer->stats().cpuMilliseconds;
+  state.counters["draw_calls"] = h.renderer->stats().drawCalls;
+  state.counters["max_draw_calls"] = maxCalls;
+  state.counters["parts"] = h.renderer->stats().meshInstances;
+  state.counters["triangles"] = static_cast<double>(h.renderer->stats().triangles);
+}
+BENCHMARK(BM_SavannaFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(5.0);
+
+bool WriteShots(Harness& h, const std::string& worldPath, const std::string& particlesPath) {
+  bool ok = true;
+  for (int i = 0; i < 90; ++i) h.Frame();
+  if (!worldPath.empty()) ok = h.renderer->Screenshot(worldPath) && ok;
+  if (!particlesPath.empty()) {
+    // Closer in: the hero breathes fire while the celebration goes off behind.
+    auto* rig = engine::Find("VirtucalCam")->GetComponent<VirtualCamera>();
+    rig->followOffset = {-4.6f, 1.6f, 3.2f};
+    rig->lookAtOffset = {0.0f, 1.3f, 2.6f};
+    rig->Snap();
+    if (Entity* fw = engine::Find("WinParticals")) {
+      fw->transform().SetPosition(h.show.hero->transform().position() + h.show.hero->transform().forward() * 30.0f +
+                                  Vec3(12.0f, 14.0f, 0.0f));
+      fw->SetActive(true);
+    }
+    h.show.fire->SetActive(true);
+    h.show.fire->GetComponent<ParticleEffect>()->Play();
+    for (int i = 0; i < 70; ++i) h.Frame();
+    ok = h.renderer->Screenshot(particlesPath) && ok;
+  }
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string worldShot, particleShot;
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--shot-world=", 13) == 0) {
+      worldShot = argv[i] + 13;
+    } else if (std::strncmp(argv[i], "--shot-particles=", 17) == 0) {
+      particleShot = argv[i] + 17;
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+  Harness h;
+  if (!h.Start()) return 1;
+  g_harness = &h;
+  if (!worldShot.empty() || !particleShot.empty()) return WriteShots(h, worldShot, particleShot) ? 0 : 1;
+  int n = static_cast<int>(rest.size());
+  benchmark::Initialize(&n, rest.data());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  engine::Runtime::Reset();
+  return 0;
+}
