@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
+#include "scenes/level/LevelScene.h"
 
 namespace scenes {
 
@@ -18,16 +19,14 @@ class ShellSplash : public engine::Component {
 };
 }  // namespace
 
-void RegisterScenes(engine::SceneManager& manager, const SceneOptions& /*options*/) {
+void RegisterScenes(engine::SceneManager& manager, const SceneOptions& options) {
   manager.Register(0, {"Splash", nullptr, [](engine::Scene& s, const std::shared_ptr<void>&) {
                          s.CreateEntity("SplashLoading").AddComponent<ShellSplash>();
                        }});
   manager.Register(1, {"MainMenu", nullptr, [](engine::Scene& s, const std::shared_ptr<void>&) {
                          s.CreateEntity("MainMenu");
                        }});
-  manager.Register(2, {"Level", nullptr, [](engine::Scene& s, const std::shared_ptr<void>&) {
-                         s.CreateEntity("GameManager");
-                       }});
+  RegisterLevelScene(manager, options.dataDir);
 }
 
 }  // namespace scenes

@@ -1,0 +1,206 @@
+#include "scenes/level/LevelHud.h"
+
+#include <string>
+
+#include "platform/core/Scene.h"
+#include "platform/minimap/Minimap.h"
+#include "platform/ui/UiBuilder.h"
+#include "scenes/level/HudStyle.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::Color;
+using engine::Entity;
+using engine::TextAlign;
+using engine::UiAnchor;
+using engine::UiBuilder;
+using engine::UiLayout;
+using engine::Vec2;
+
+// Lowest and highest flight the altitude slider offers, as world heights; the savanna's
+// rim hills top out near 30 m.
+constexpr float kFlightFloor = 6.0f;
+constexpr float kFlightCeiling = 60.0f;
+constexpr float kFlightStart = 16.0f;
+
+// A widget of `size` whose centre lies `fromRight`, `fromBottom` canvas units from the
+// bottom-right corner of its parent.
+UiLayout FromBottomRight(float fromRight, float fromBottom, float size) {
+  return UiLayout::Inset(UiAnchor::BottomRight, fromRight - size * 0.5f, fromBottom - size * 0.5f,
+                         {size, size});
+}
+
+engine::Text& Label(UiBuilder& ui, Entity& parent, std::string name, const UiLayout& layout, const char* text,
+                    float size, Color color = hud::kCream, TextAlign align = TextAlign::MiddleCenter) {
+  engine::Text& t = ui.AddText(parent, std::move(name), layout, text, size, align, color);
+  t.SetShadow(true);
+  t.SetBold(true);
+  t.SetRaycastTarget(false);
+  return t;
+}
+
+// A round action button with, when `ring` is named, its cool-down ring: a sibling drawn
+// over it (so the greyed-out tint of the waiting button does not dim the ring), hidden
+// until the cool-down shows it.
+ActionButton AddAction(UiBuilder& ui, Entity& group, const char* name, const char* icon, const char* ring,
+                       float fromRight, float fromBottom, float size) {
+  ActionButton a;
+  a.button = &ui.AddIconButton(group, name, FromBottomRight(fromRight, fromBottom, size), icon);
+  a.button->SetColors(Color::White(), Color::Hex(0xD0D0D0FF), Color::Hex(0x8A8A8AB0));
+  if (ring) {
+    a.fill = &ui.AddFillImage(group, ring, FromBottomRight(fromRight, fromBottom, size + 14.0f), "ring",
+                              hud::kCoolDownRing, engine::FillMethod::Radial360, engine::FillOrigin::Top);
+    a.fill->SetFillAmount(0.0f);
+    a.fill->entity().SetActive(false);
+  }
+  return a;
+}
+
+// A green disc with a tick on the right end of a task button.
+Entity* AddCheckMark(UiBuilder& ui, Entity& button, const char* name) {
+  engine::Image& disc =
+      ui.AddImage(button, name, UiLayout::Inset(UiAnchor::Right, 10, 0, {48, 48}), "circle", hud::kGreen);
+  disc.SetRaycastTarget(false);
+  Label(ui, disc.entity(), "Tick", UiLayout::Stretch(), "\u2714", 30, Color::White());
+  disc.entity().SetActive(false);
+  return &disc.entity();
+}
+
+engine::Button* AddTaskButton(UiBuilder& ui, Entity& group, const char* name, const char* label, float top,
+                              Entity*& checkMark, const char* checkName) {
+  engine::Button& b =
+      ui.AddButton(group, name, UiLayout::Inset(UiAnchor::TopLeft, 0, top, {272, 68}), "", {}, hud::kCard);
+  b.SetColors(Color::White(), Color::Hex(0xC8C8C8FF), Color::Hex(0x8A8A8AB0));
+  Label(ui, b.entity(), "Text", UiLayout::Stretch(24, 4, 64, 4), label, 26, hud::kGold,
+        TextAlign::MiddleLeft);
+  checkMark = AddCheckMark(ui, b.entity(), checkName);
+  return &b;
+}
+
+// A rounded message with an optional icon on its left, hidden until the game shows it.
+engine::Text* AddMessage(UiBuilder& ui, Entity& canvas, const char* name, const char* textName, float y,
+                         const char* icon, Color color, Entity*& container) {
+  engine::Image& back = ui.AddPanel(canvas, name, UiLayout::Center({340, 72}, {0, y}), hud::kPill);
+  back.SetRaycastTarget(false);
+  float left = 20;
+  if (icon) {
+    ui.AddImage(back.entity(), "Icon", UiLayout::Inset(UiAnchor::Left, 16, 0, {48, 48}), icon)
+        .SetRaycastTarget(false);
+    left = 72;
+  }
+  engine::Text& t = Label(ui, back.entity(), textName, UiLayout::Stretch(left, 4, 20, 4), "", 40, color);
+  back.entity().SetActive(false);
+  container = &back.entity();
+  return &t;
+}
+
+void BuildTopLeft(UiBuilder& ui, Entity& canvas, LevelHud& h) {
+  h.pauseButton = &ui.AddIconButton(canvas, "PauseButton",
+                                    UiLayout::Inset(UiAnchor::TopLeft, 24, 20, {hud::kCorner, hud::kCorner}),
+                                    "ability_pause");
+  engine::Image& clock =
+      ui.AddPanel(canvas, "Clock", UiLayout::Inset(UiAnchor::TopLeft, 126, 32, {184, 64}), hud::kPill);
+  clock.SetRaycastTarget(false);
+  h.timerText = &Label(ui, clock.entity(), "TimerText", UiLayout::Stretch(), "00 : 00", 38, hud::kGold);
+
+  h.taskButtons =
+      &ui.AddGroup(canvas, "TaskButtons", UiLayout::Inset(UiAnchor::TopLeft, 24, 128, {272, 152})).entity();
+  h.taskButton1 =
+      AddTaskButton(ui, *h.taskButtons, "TaskButton1", "TASK 1", 0, h.task1CheckMark, "Task1CheckMark");
+  h.taskButton2 =
+      AddTaskButton(ui, *h.taskButtons, "TaskButton2", "TASK 2", 84, h.task2CheckMark, "Task2CheckMark");
+  h.taskButton2->entity().SetActive(false);
+}
+
+void BuildTopRight(UiBuilder& ui, Entity& canvas, LevelHud& h) {
+  h.miniMap = &engine::Minimap::Add(ui, canvas, UiLayout::Inset(UiAnchor::TopRight, 24, 20, {212, 212}));
+  h.miniMap->entity().SetName("MiniMap");
+  h.miniMap->SetWorldRadius(70.0f);
+  h.fpsText = &Label(ui, canvas, "FPS", UiLayout::Inset(UiAnchor::TopRight, 24, 238, {212, 26}), "", 18,
+                     hud::kCream, TextAlign::MiddleRight);
+  h.fpsText->SetBold(false);
+}
+
+void BuildMessages(UiBuilder& ui, Entity& canvas, LevelHud& h) {
+  engine::Image& detail =
+      ui.AddPanel(canvas, "TaskDetailPanel", UiLayout::At(UiAnchor::Top, {0, 84}, {660, 88}), hud::kCard);
+  detail.SetRaycastTarget(false);
+  h.taskdetailsText = &Label(ui, detail.entity(), "TaskdetailsText", UiLayout::Stretch(24, 6, 24, 6), "", 30);
+  h.taskdetailsText->SetBold(false);
+  detail.entity().SetActive(false);
+  h.taskDetailPanel = &detail.entity();
+
+  h.killText = AddMessage(ui, canvas, "killTextContainer", "KillText", -150, "ability_claw", hud::kGold,
+                          h.killTextContainer);
+  h.healthIncreaseText = AddMessage(ui, canvas, "HealthTextContainer", "HealthIncreaseText", -68, "heart",
+                                    hud::kHealthGreen, h.healthTextContainer);
+  h.cointext =
+      AddMessage(ui, canvas, "Cointextcontainer", "cointext", 14, "coin", hud::kGold, h.cointextcontainer);
+}
+
+void BuildActions(UiBuilder& ui, Entity& canvas, LevelHud& h) {
+  // A generous rect in the bottom-right corner; the buttons sit on an arc round the
+  // main attack so a thumb resting on it reaches the others with a short slide.
+  h.abilityButtons =
+      &ui.AddGroup(canvas, "AbilityButtons", UiLayout::Inset(UiAnchor::BottomRight, 0, 0, {600, 460}))
+           .entity();
+  Entity& abilities = *h.abilityButtons;
+  h.attackButtons = &ui.AddGroup(abilities, "AttackButtons", UiLayout::Stretch()).entity();
+  Entity& attacks = *h.attackButtons;
+
+  // Centres measured from the screen's bottom-right corner. The arc keeps every button
+  // 30 units or more from its neighbours and clear of the banner along the bottom edge.
+  h.attack =
+      AddAction(ui, attacks, "AttackButton", "ability_claw", "AttackFillImg", 128, 118, hud::kMainAction);
+  h.jump = AddAction(ui, attacks, "JumpButton", "ability_jump", "JumpFillImg", 316, 186, hud::kAction);
+  h.fire = AddAction(ui, attacks, "FireButton", "ability_fire", "FireFillImg", 222, 300, hud::kAction);
+  h.fly = AddAction(ui, abilities, "FlyButton", "ability_fly", "FlyFillImg", 86, 318, hud::kAction);
+  h.eat = AddAction(ui, abilities, "EatButton", "ability_eat", nullptr, 478, 176, hud::kAction);
+  h.drink = AddAction(ui, abilities, "DrinkButton", "ability_drink", nullptr, 430, 324, hud::kAction);
+  h.eat.button->entity().SetActive(false);
+  h.drink.button->entity().SetActive(false);
+
+  // The altitude slider takes the place of the attack buttons, which hide in flight.
+  engine::Slider& s =
+      ui.AddSlider(abilities, "FlyingSlider", UiLayout::Inset(UiAnchor::BottomRight, 228, 96, {60, 300}),
+                   kFlightFloor, kFlightCeiling, kFlightStart);
+  s.SetDirection(engine::SliderDirection::BottomToTop);
+  s.SetColors(Color::Hex(0x121826C0), Color::Hex(0x3FA9E0FF), Color::White());
+  ui.AddImage(s.entity(), "HighIcon", UiLayout::At(UiAnchor::Top, {0, -52}, {46, 46}), "ability_fly")
+      .SetRaycastTarget(false);
+  ui.AddImage(s.entity(), "LowIcon", UiLayout::At(UiAnchor::Bottom, {0, 52}, {46, 46}), "ability_land")
+      .SetRaycastTarget(false);
+  s.entity().SetActive(false);
+  h.flyingSlider = &s.entity();
+  h.altitude = &s;
+}
+
+}  // namespace
+
+LevelHud BuildLevelHud(engine::Scene& scene) {
+  LevelHud h;
+  UiBuilder ui(scene);
+  engine::Canvas& canvas = ui.AddCanvas("HUD", 10);
+  h.canvas = &canvas;
+  Entity& root = canvas.entity();
+
+  // Under everything else: turning by dragging anywhere on the right two thirds.
+  h.swipeArea = &ui.AddSwipeArea(root, "SwipeArea", UiLayout::Region({0.36f, 0.0f}, {1.0f, 1.0f}));
+  h.joyStick = &ui.AddJoystick(root, "JoyStick", UiLayout::Region({0.0f, 0.4f}, {0.36f, 1.0f}));
+  h.joyStick->SetRadius(104.0f);
+  h.joyStick->SetColors(Color::Hex(0xFFFFFF48), Color::Hex(0xFFF4DED8));
+  h.joyStick->entity().SetActive(false);
+
+  BuildTopLeft(ui, root, h);
+  BuildTopRight(ui, root, h);
+  BuildMessages(ui, root, h);
+  BuildActions(ui, root, h);
+  h.abilityButtons->SetActive(false);
+
+  h.panels = BuildLevelPanels(scene);
+  return h;
+}
+
+}  // namespace scenes

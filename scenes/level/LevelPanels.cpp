@@ -1,0 +1,177 @@
+#include "scenes/level/LevelPanels.h"
+
+#include <string>
+
+#include "platform/core/Scene.h"
+#include "platform/ui/UiBuilder.h"
+#include "scenes/level/HudStyle.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::Color;
+using engine::Entity;
+using engine::TextAlign;
+using engine::UiAnchor;
+using engine::UiBuilder;
+using engine::UiLayout;
+using engine::Vec2;
+
+engine::Text& Label(UiBuilder& ui, Entity& parent, std::string name, const UiLayout& layout, const char* text,
+                    float size, Color color = hud::kCream, bool bold = true) {
+  engine::Text& t = ui.AddText(parent, std::move(name), layout, text, size, TextAlign::MiddleCenter, color);
+  t.SetShadow(true);
+  t.SetBold(bold);
+  t.SetRaycastTarget(false);
+  return t;
+}
+
+// A dimmed full-screen backdrop named `name` (the entity the game shows and hides)
+// holding a gold-rimmed card of `size`; returns the card.
+Entity& AddModal(UiBuilder& ui, Entity& canvas, const char* name, Vec2 size, Entity*& panel) {
+  engine::Image& dim = ui.AddPanel(canvas, name, UiLayout::Stretch(), hud::kDim, "");
+  ui.AddPanel(dim.entity(), "CardEdge", UiLayout::Center(size + Vec2(8.0f)), hud::kCardEdge)
+      .SetRaycastTarget(false);
+  engine::Image& card = ui.AddPanel(dim.entity(), "Card", UiLayout::Center(size), hud::kCard);
+  dim.entity().SetActive(false);
+  panel = &dim.entity();
+  return card.entity();
+}
+
+Entity& AddTitle(UiBuilder& ui, Entity& card, const char* text, engine::Text** out = nullptr,
+                 const char* name = "Title") {
+  engine::Text& t = Label(ui, card, name, UiLayout::TopStrip(96, 8), text, 52, hud::kGold);
+  if (out) *out = &t;
+  return t.entity();
+}
+
+// A round picture button with a small caption under it.
+engine::Button* AddRoundButton(UiBuilder& ui, Entity& card, const char* name, const char* icon,
+                               const char* caption, Vec2 at, float size = 104.0f) {
+  engine::Button& b = ui.AddIconButton(card, name, UiLayout::Center({size, size}, at), icon);
+  Label(ui, card, std::string(name) + "Caption", UiLayout::Center({160, 30}, at + Vec2(0, size * 0.5f + 20)),
+        caption, 20, hud::kCream);
+  return &b;
+}
+
+engine::Button* AddWideButton(UiBuilder& ui, Entity& card, const char* name, const char* label, Vec2 at,
+                              Vec2 size, Color color, const char* icon = nullptr) {
+  engine::Button& b = ui.AddButton(card, name, UiLayout::Center(size, at), icon ? "" : label, {}, color, 34);
+  if (icon) {
+    ui.AddImage(b.entity(), "Icon", UiLayout::Inset(UiAnchor::Left, 18, 0, {size.y - 22, size.y - 22}), icon)
+        .SetRaycastTarget(false);
+    Label(ui, b.entity(), "Text", UiLayout::Stretch(size.y - 4, 4, 14, 4), label, 30, Color::White());
+  }
+  return &b;
+}
+
+// The reward line of an end panel: a coin and the amount, named after its field.
+engine::Text* AddReward(UiBuilder& ui, Entity& card, const char* textName) {
+  Label(ui, card, "RewardCaption", UiLayout::Center({400, 30}, {0, -74}), "REWARD", 24, hud::kCream);
+  engine::Image& row = ui.AddPanel(card, "RewardRow", UiLayout::Center({300, 84}, {0, -18}), hud::kPill);
+  row.SetRaycastTarget(false);
+  ui.AddImage(row.entity(), "Coin", UiLayout::Inset(UiAnchor::Left, 22, 0, {60, 60}), "coin")
+      .SetRaycastTarget(false);
+  return &Label(ui, row.entity(), textName, UiLayout::Stretch(88, 4, 20, 4), "0", 56, hud::kGold);
+}
+
+EndPanel AddEndPanel(UiBuilder& ui, Entity& canvas, const char* name, const char* title,
+                     const char* rewardName, bool withNext, const char* titleName = "Title") {
+  EndPanel p;
+  Entity& card = AddModal(ui, canvas, name, {720, 500}, p.panel);
+  AddTitle(ui, card, title, &p.title, titleName);
+  p.reward = AddReward(ui, card, rewardName);
+  p.doubleReward =
+      AddWideButton(ui, card, "ShowRewardedVideo", "2X REWARD", {0, 76}, {330, 80}, hud::kGreen, "video");
+  const float y = 172;
+  if (withNext) {
+    p.home = AddRoundButton(ui, card, "HomeButton", "ability_home", "HOME", {-180, y});
+    p.restart = AddRoundButton(ui, card, "RestartButton", "ability_restart", "RETRY", {0, y});
+    p.next = AddRoundButton(ui, card, "NextLevelButton", "ability_next", "NEXT", {180, y});
+  } else {
+    p.home = AddRoundButton(ui, card, "HomeButton", "ability_home", "HOME", {-110, y});
+    p.restart = AddRoundButton(ui, card, "RestartButton", "ability_restart", "RETRY", {110, y});
+  }
+  return p;
+}
+
+// A notice across the top of the screen that lets touches through.
+Entity* AddNotice(UiBuilder& ui, Entity& canvas, const char* name, const char* text, Color color) {
+  engine::Image& edge = ui.AddPanel(canvas, name, UiLayout::At(UiAnchor::Top, {0, 120}, {520, 84}), color);
+  edge.SetRaycastTarget(false);
+  engine::Image& inner = ui.AddPanel(edge.entity(), "Back", UiLayout::Stretch(4, 4, 4, 4), hud::kCard);
+  inner.SetRaycastTarget(false);
+  Label(ui, inner.entity(), "Text", UiLayout::Stretch(12, 4, 12, 4), text, 32, color);
+  edge.entity().SetActive(false);
+  return &edge.entity();
+}
+
+void BuildPause(UiBuilder& ui, Entity& canvas, LevelPanels& p) {
+  Entity& card = AddModal(ui, canvas, "PausePanel", {600, 420}, p.pausePanel);
+  AddTitle(ui, card, "PAUSED");
+  p.pauseHome = AddRoundButton(ui, card, "HomeButton", "ability_home", "HOME", {-180, 30});
+  p.resume = AddRoundButton(ui, card, "ResumeButton", "ability_play", "RESUME", {0, 20}, 144);
+  p.pauseRestart = AddRoundButton(ui, card, "RestartButton", "ability_restart", "RESTART", {180, 30});
+}
+
+void BuildStartPanels(UiBuilder& ui, Entity& canvas, LevelPanels& p) {
+  Entity& card = AddModal(ui, canvas, "StartObjectivePanel", {700, 420}, p.startObjectivePanel);
+  AddTitle(ui, card, "OBJECTIVE");
+  p.startObjectiveText = &Label(ui, card, "StartObjectiveText", UiLayout::Center({620, 170}, {0, -10}), "",
+                                34, hud::kCream, false);
+  p.startTimer = AddWideButton(ui, card, "StartTimer", "START", {0, 140}, {280, 88}, hud::kGreen);
+
+  Entity& free = AddModal(ui, canvas, "FreeModeObjectivePanel", {700, 420}, p.freeModeObjectivePanel);
+  AddTitle(ui, free, "FREE ROAM");
+  Label(ui, free, "Text", UiLayout::Center({620, 170}, {0, -10}),
+        "Five minutes of open savanna. Hunt what you can: every kill pays 100 coins.", 32, hud::kCream,
+        false);
+  p.freeModeStartOk =
+      AddWideButton(ui, free, "OnfreeModeStartOkButton", "OK", {0, 140}, {280, 88}, hud::kGreen);
+}
+
+void BuildLoadingScreen(UiBuilder& ui, LevelPanels& p) {
+  engine::Canvas& canvas = ui.AddCanvas("Loading", 40);
+  engine::Image& screen =
+      ui.AddPanel(canvas.entity(), "LoadingScreen", UiLayout::Stretch(), Color::Hex(0x101622FF), "");
+  Label(ui, screen.entity(), "Title", UiLayout::Center({800, 90}, {0, -80}), "LOADING", 64, hud::kGold);
+  engine::Image& back = ui.AddPanel(screen.entity(), "LoadingBar", UiLayout::Center({720, 40}, {0, 20}),
+                                    Color::Hex(0x00000090));
+  p.loadingBarFillingImage =
+      &ui.AddFillImage(back.entity(), "LoadingBarFillingImage", UiLayout::Stretch(5, 5, 5, 5), "white",
+                       hud::kGold, engine::FillMethod::Horizontal, engine::FillOrigin::Left);
+  p.loadingBarFillingImage->SetFillAmount(0.0f);
+  p.loadingScreenPercentText = &Label(ui, screen.entity(), "LoadingScreenPercentText",
+                                      UiLayout::Center({240, 56}, {0, 84}), "0%", 40, hud::kCream);
+  Label(ui, screen.entity(), "Tip", UiLayout::BottomStrip(80, 30),
+        "Tip: eat a carcass to win back your health.", 26, hud::kCream, false);
+  screen.entity().SetActive(false);
+  p.loadingScreen = &screen.entity();
+}
+
+}  // namespace
+
+LevelPanels BuildLevelPanels(engine::Scene& scene) {
+  LevelPanels p;
+  UiBuilder ui(scene);
+  engine::Canvas& canvas = ui.AddCanvas("Panels", 20);
+  p.canvas = &canvas;
+  Entity& root = canvas.entity();
+
+  BuildStartPanels(ui, root, p);
+  BuildPause(ui, root, p);
+  p.levelComplete = AddEndPanel(ui, root, "LevelCompletePanel", "LEVEL COMPLETE!", "TotalRewardText", true);
+  p.levelFailed = AddEndPanel(ui, root, "LevelFailedPanel", "LEVEL FAILED", "LevelFailRewardText", false);
+  p.freeModeComplete = AddEndPanel(ui, root, "FreeModeCompletePanel", "TIME's UP", "FreeMTotalReward", false,
+                                   "LevelCompleteText");
+
+  p.reward = AddNotice(ui, root, "Reward", "REWARD DOUBLED!", hud::kGold);
+  p.skipped = AddNotice(ui, root, "Skipped", "Video skipped - reward paid", hud::kCream);
+  p.failed = AddNotice(ui, root, "Failed", "No video right now", hud::kRed);
+
+  BuildLoadingScreen(ui, p);
+  return p;
+}
+
+}  // namespace scenes

@@ -1,0 +1,179 @@
+// The level scene, in the order a player's first frame needs it: the managers that
+// outlive scenes (sounds first, so the level music has its source when the level
+// manager starts it), the world, the level worlds and lions (all inactive), cameras,
+// the interface, and last the level's managers with every field set.
+#include "scenes/level/LevelScene.h"
+
+#include "game/ads/AdsManagerSettings.h"
+#include "game/ads/RewardedVideo.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/DefaultSounds.h"
+#include "game/diag/FPSCount.h"
+#include "game/hud/GameUIManager.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelObjectivesChecker.h"
+#include "game/level/TimeManager.h"
+#include "game/lion/BlendTreeController.h"
+#include "game/lion/LionController.h"
+#include "platform/anim/AnimationStateMachine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavigationService.h"
+#include "platform/particles/ParticleEffect.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "scenes/level/ActionButtonKeys.h"
+#include "scenes/level/LevelBindings.h"
+#include "scenes/level/LevelCameras.h"
+#include "scenes/level/LevelHud.h"
+#include "scenes/level/LevelSceneData.h"
+#include "scenes/level/LevelWorldShell.h"
+#include "scenes/level/LevelWorlds.h"
+#include "scenes/prefabs/LionPrefab.h"
+
+namespace scenes {
+
+using engine::Entity;
+
+std::shared_ptr<LevelSceneData> PrepareLevelScene(engine::LoadProgress& progress,
+                                                  const std::string& lionsPath) {
+  auto data = std::make_shared<LevelSceneData>();
+  progress.Set(0.0f);
+  data->world = GenerateSavanna(kLevelWorldSeed);
+  prefabs::LionDataResult lions = prefabs::LoadLions(lionsPath);
+  if (!lions.ok()) engine::Log::Error(lions.error);
+  data->lions = std::move(lions.lions);
+  engine::NavMeshBuildSettings settings;
+  // Sized for the largest animals; small prey walk it too.
+  settings.agentRadius = 0.6f;
+  settings.agentMaxClimb = 0.7f;
+  data->navMesh = engine::NavMeshBuilder::Build(*data->world.terrain, settings, progress, "level navmesh");
+  progress.Set(1.0f);
+  return data;
+}
+
+namespace {
+
+void BuildPersistentManagers(engine::Scene& scene) {
+  // Copies for a start straight into this scene; each gives way to a live first one.
+  scene.CreateEntity("AudioManager").AddComponent<AudioManager>().sounds = DefaultSounds::Make();
+  CreateAdsManager(scene);
+}
+
+RewardedVideo& BuildRewardedVideo(engine::Scene& scene, const LevelPanels& panels) {
+  auto& video = scene.CreateEntity("RewardedVideo").AddComponent<RewardedVideo>();
+  video.Reward = panels.reward;
+  video.Skipped = panels.skipped;
+  video.Failed = panels.failed;
+  return video;
+}
+
+// The bools the press-and-release buttons drive, on a machine of their own (the lion's
+// body machine fires "Jump" and "ClawAttack" as triggers, so it cannot hold them).
+LionController& BuildButtonBridge(engine::Scene& scene) {
+  Entity& e = scene.CreateEntity("LionController");
+  auto& m = e.AddComponent<engine::AnimationStateMachine>();
+  for (const char* b : {"Forward", "BackWard", "Jump", "Right", "Left", "Run", "ClawAttack"})
+    m.DeclareBool(b);
+  return e.AddComponent<LionController>();
+}
+
+void BuildActionKeys(Entity& host, const LevelHud& hud) {
+  ActionButtonKeys::BindDefaultActions();
+  auto& keys = host.AddComponent<ActionButtonKeys>();
+  const LevelPanels& p = hud.panels;
+  auto add = [&](const char* action, engine::Button* b) {
+    if (b) keys.entries.push_back({action, b});
+  };
+  // Panel controls first: while a panel shows, its control takes the key.
+  add("Pause", p.resume);
+  add("Pause", hud.pauseButton);
+  add("Submit", p.startTimer);
+  add("Submit", p.freeModeStartOk);
+  add("Claw", hud.attack.button);
+  add("Fire1", hud.attack.button);
+  add("Jump", hud.jump.button);
+  add("Breath", hud.fire.button);
+  add("Fire2", hud.fire.button);
+  add("Fly", hud.fly.button);
+  add("Eat", hud.eat.button);
+  add("Drink", hud.drink.button);
+  for (engine::Entity* panel :
+       {p.startObjectivePanel, p.freeModeObjectivePanel, p.pausePanel, p.levelComplete.panel,
+        p.levelFailed.panel, p.freeModeComplete.panel, p.loadingScreen}) {
+    if (panel) keys.panels.emplace_back(panel);
+  }
+}
+
+}  // namespace
+
+void BuildLevelScene(engine::Scene& scene, const LevelSceneData& data) {
+  BuildPersistentManagers(scene);
+  if (data.navMesh) scene.Service<engine::NavigationService>().SetNavMesh(data.navMesh);
+
+  const WorldShell shell = BuildWorldShell(scene, data.world);
+  GameManagerInputs inputs;
+  BuildLevelWorlds(scene, data.world, inputs.levels);
+  const FreeModeWorld free = BuildFreeModeWorld(scene, data.world);
+  inputs.freeMode = free.world;
+  inputs.spawnPointFreeMode = free.spawnPoint;
+
+  Entity& lionsRoot = scene.CreateEntity("Lions");
+  std::vector<prefabs::LionParts> lions;
+  for (const prefabs::LionSpec& spec : data.lions) {
+    lions.push_back(prefabs::BuildLion(scene, spec, &lionsRoot));
+    inputs.lions.emplace_back(lions.back().root);
+  }
+
+  const LevelCameras cameras = BuildLevelCameras(scene);
+  const LevelHud hud = BuildLevelHud(scene);
+  std::vector<LionShowcase> showcases;
+  for (const prefabs::LionParts& lion : lions) {
+    showcases.push_back(BuildLionShowcase(scene, lion));
+    prefabs::BindLionToHud(*lion.controller, hud.altitude);
+  }
+  for (const engine::Ref<Entity>& level : inputs.levels) {
+    Entity* world = level.Get();
+    auto* checker = world ? world->GetComponent<LevelObjectivesChecker>() : nullptr;
+    if (!checker) continue;
+    checker->Task1CheckMark = hud.task1CheckMark;
+    checker->Task2CheckMark = hud.task2CheckMark;
+  }
+
+  Entity& fireworks = scene.CreateEntity("WinParticals", shell.root);
+  fireworks.transform().SetPosition(shell.celebrationPoint);
+  inputs.winParticals =
+      &fireworks.AddComponent<engine::ParticleEffect>(engine::ParticlePreset::Fireworks, true);
+  fireworks.SetActive(false);
+
+  RewardedVideo& video = BuildRewardedVideo(scene, hud.panels);
+  auto& gm = scene.CreateEntity("GameManager").AddComponent<GameManager>();
+  WireGameManager(gm, hud, cameras, inputs);
+  scene.CreateEntity("TimeManager").AddComponent<TimeManager>().TimerText = hud.timerText;
+  scene.CreateEntity("FPSCount").AddComponent<FPSCount>().FPS = hud.fpsText;
+  auto& ui = scene.CreateEntity("GameUIManager").AddComponent<GameUIManager>();
+  WireGameUIManager(ui, hud, showcases);
+  ui.FixedReward = LevelFixedReward();
+  BindLevelControls(hud, ui, gm, &video, &BuildButtonBridge(scene));
+  BuildActionKeys(ui.entity(), hud);
+}
+
+void RegisterLevelScene(engine::SceneManager& manager, const std::string& dataDir) {
+  const std::string lionsPath = dataDir + "/lions.toml";
+  SetLevelContentDir(dataDir);
+  manager.Register(kLevelSceneIndex, {"Level",
+                                      [lionsPath](engine::LoadProgress& progress) -> std::shared_ptr<void> {
+                                        return PrepareLevelScene(progress, lionsPath);
+                                      },
+                                      [](engine::Scene& scene, const std::shared_ptr<void>& prepared) {
+                                        auto data = std::static_pointer_cast<LevelSceneData>(prepared);
+                                        if (!data) {
+                                          engine::Log::Error("level scene: built without its prepared world");
+                                          return;
+                                        }
+                                        BuildLevelScene(scene, *data);
+                                      }});
+}
+
+}  // namespace scenes
