@@ -1,7 +1,5 @@
 #include "scenes/prefabs/LionPrefab.h"
 
-#include <cmath>
-
 #include "game/animals/Brask_Bullet.h"
 #include "game/animals/Brask_Health.h"
 #include "game/animals/Brask_HealthBar.h"
@@ -18,8 +16,8 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/HeightfieldCollider.h"
 #include "platform/physics/PhysicsBody.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/ui/UiBuilder.h"
+#include "scenes/models/LionModel.h"
 
 namespace prefabs {
 
@@ -30,77 +28,12 @@ using engine::Entity;
 using engine::QuadrupedRig;
 using engine::Vec3;
 
-// Heavy and damped, so the 40000 N landing push brings a lion down briskly without
-// driving it through the ground, and a gust of damage barely moves it.
-constexpr float kLionMass = 2000.0f;
-constexpr float kLionDrag = 1.5f;
-
-// The rotation that turns +Y onto the unit direction `to`.
-engine::Quat FromUp(const Vec3& to) {
-  const Vec3 up = engine::math::Up();
-  const float d = glm::dot(up, to);
-  if (d > 0.9999f) return engine::Quat(1, 0, 0, 0);
-  if (d < -0.9999f) return engine::math::AngleAxis(180.0f, engine::math::Right());
-  const Vec3 axis = glm::normalize(glm::cross(up, to));
-  return engine::math::AngleAxis(std::acos(d) * engine::math::kRad2Deg, axis);
-}
-
-struct LionModel {
-  QuadrupedRig::Built rig;
-  engine::QuadrupedProportions proportions;
-};
-
-// A plain low-poly body hung on the rig's bones: one part per bone in the coat colour,
-// a mane round the neck and feathered wings.
-LionModel BuildLionBody(Entity& root, const LionSpec& spec) {
-  LionModel m;
-  engine::QuadrupedProportions& p = m.proportions;
-  const float s = spec.size;
-  p.bodyLength *= s;
-  p.bodyHeight = 0.5f * s;
-  p.bodyWidth = 0.48f * s;
-  p.legLength *= s;
-  p.legSpacing *= s;
-  p.neckLength *= s;
-  p.headLength *= s;
-  p.tailLength *= s;
-  p.wingSpan = 3.4f * s;
-  p.wings = true;
-  m.rig = QuadrupedRig::Build(root, p);
-
-  using engine::MeshRenderer;
-  using engine::PrimitiveShape;
-  const auto part = [&](QuadrupedRig::Bone bone, PrimitiveShape shape, float thickX, float thickZ, const Vec3& colour) {
-    Entity* e = m.rig[bone];
-    if (!e) return;
-    const Vec3 extent = QuadrupedRig::Extent(bone, p);
-    const float length = glm::length(extent);
-    if (length <= 0.0f) return;
-    const engine::Quat along = FromUp(extent / length);
-    e->AddComponent<MeshRenderer>(shape, colour, Vec3(thickX, length, thickZ), extent * 0.5f, along);
-  };
-  const Vec3 coat = spec.coat;
-  part(QuadrupedRig::Spine, PrimitiveShape::Capsule, p.bodyWidth, p.bodyHeight, coat);
-  part(QuadrupedRig::Neck, PrimitiveShape::Capsule, 0.3f * s, 0.3f * s, coat);
-  part(QuadrupedRig::Head, PrimitiveShape::Box, 0.3f * s, 0.28f * s, coat);
-  part(QuadrupedRig::Jaw, PrimitiveShape::Box, 0.2f * s, 0.1f * s, coat * 0.9f);
-  part(QuadrupedRig::Tail, PrimitiveShape::Cylinder, 0.07f * s, 0.07f * s, coat);
-  part(QuadrupedRig::TailTip, PrimitiveShape::Capsule, 0.1f * s, 0.1f * s, spec.mane);
-  for (QuadrupedRig::Bone leg : {QuadrupedRig::LegFL, QuadrupedRig::LegFR, QuadrupedRig::LegBL, QuadrupedRig::LegBR}) {
-    part(leg, PrimitiveShape::Capsule, 0.17f * s, 0.2f * s, coat);
-  }
-  for (QuadrupedRig::Bone leg :
-       {QuadrupedRig::LowerLegFL, QuadrupedRig::LowerLegFR, QuadrupedRig::LowerLegBL, QuadrupedRig::LowerLegBR}) {
-    part(leg, PrimitiveShape::Capsule, 0.13f * s, 0.14f * s, coat * 0.95f);
-  }
-  part(QuadrupedRig::WingL, PrimitiveShape::Box, 0.04f * s, 0.8f * s, spec.wings);
-  part(QuadrupedRig::WingR, PrimitiveShape::Box, 0.04f * s, 0.8f * s, spec.wings);
-  if (Entity* neck = m.rig[QuadrupedRig::Neck]) {
-    neck->AddComponent<MeshRenderer>(PrimitiveShape::Sphere, spec.mane, Vec3(0.62f, 0.66f, 0.5f) * s,
-                                     QuadrupedRig::Extent(QuadrupedRig::Neck, p) * 0.55f);
-  }
-  return m;
-}
+// Light enough that the 40000 N landing push (1000 m/s^2) outweighs the altitude
+// hold, which resets the climb speed on every step below the slider's height: a
+// landing requested low down still comes down at over 10 m/s. Above the slider the
+// push is unopposed; the one-sided ground catches the lion however fast it falls.
+constexpr float kLionMass = 40.0f;
+constexpr float kLionDrag = 0.5f;
 
 // Declares exactly the parameters the game sets on a lion body, with their kinds.
 void DeclareBodyParameters(AnimationStateMachine& m) {
@@ -236,7 +169,12 @@ LionParts BuildLion(engine::Scene& scene, const LionSpec& spec, Entity* parent, 
   parts.root = &root;
   const float s = spec.size;
 
-  LionModel model = BuildLionBody(root, spec);
+  models::LionLook look;
+  look.coat = spec.coat;
+  look.mane = spec.mane;
+  look.wings = spec.wings;
+  look.size = s;
+  const models::CreatureModel model = models::BuildLionModel(root, look);
   parts.pelvis = model.rig[QuadrupedRig::Pelvis];
   engine::GaitSpeeds speeds;
   speeds.walkSpeed = spec.walkSpeed;
