@@ -60,7 +60,10 @@ bool Presentation::Open(const Options& options, std::string& error) {
   rt.AddSystem(ui_.get());
   engine::AudioSystem::Get().Open();
   rt.AddSystem(&engine::AudioSystem::Get());
-  rt.AddSystem(renderer_.get());
+  // Scripts draw only the frames they photograph: the simulation is what they check,
+  // and drawing every frame through a software rasteriser would slow them tenfold.
+  renderOnDemand_ = !options.script.empty() && !options.noRender;
+  if (!renderOnDemand_) rt.AddSystem(renderer_.get());
   open_ = true;
   return true;
 }
@@ -100,7 +103,11 @@ bool Presentation::PollEvents() {
   return !window_->quitRequested();
 }
 
-bool Presentation::Screenshot(const std::string& path) { return renderer_ && renderer_->Screenshot(path); }
+bool Presentation::Screenshot(const std::string& path) {
+  if (!renderer_) return false;
+  if (renderOnDemand_) renderer_->Render();
+  return renderer_->Screenshot(path);
+}
 
 void Presentation::Bind(ScriptBindings& b) {
   b.axis = [](const std::string& name, float value) {

@@ -45,6 +45,7 @@ class Presentation {
   std::unique_ptr<engine::UiSystem> ui_;
   std::function<void(bool)> onAttention_;
   bool open_ = false;
+  bool renderOnDemand_ = false;
 };
 
 }  // namespace app

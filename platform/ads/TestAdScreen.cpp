@@ -152,11 +152,12 @@ Entity* TestAdScreen::current() { return S().root.Get(); }
 
 Ref<Entity> TestAdScreen::CreateBannerStrip(const std::string& adUnitId, AdSize size, AdPosition position) {
   Canvas& canvas = AddCanvas("TestBanner", kBannerSortOrder);
-  // Density-independent pixels are about two units of the 720-high canvas.
-  const Vec2 extent(static_cast<float>(size.width) * 2.0f, static_cast<float>(size.height) * 2.0f);
+  // A dp is about 1.4 units of the 720-high canvas on a typical landscape phone; the
+  // strip stays clear of the thumb controls in the bottom corners.
+  const Vec2 extent(static_cast<float>(size.width) * 1.4f, static_cast<float>(size.height) * 1.4f);
   Image& strip = AddRect(canvas.entity(), "Strip", UiLayout::At(AnchorOf(position), {0, 0}, extent),
                          Color::Hex(0xF4F4F4FF));
-  AddText(strip.entity(), "Label", UiLayout::Stretch(8, 4, 8, 4), "Test Banner  " + adUnitId, 26,
+  AddText(strip.entity(), "Label", UiLayout::Stretch(8, 4, 8, 4), "Test Banner  " + adUnitId, 20,
           Color::Hex(0x202020FF));
   return Ref<Entity>(canvas.entity());
 }
