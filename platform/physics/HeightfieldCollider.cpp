@@ -1,12 +1,12 @@
 #include "platform/physics/HeightfieldCollider.h"
 
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <cmath>
 #include <limits>
 
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
+#include "platform/physics/GroundShape.h"
 
 namespace engine {
 
@@ -69,8 +69,7 @@ btCollisionShape* HeightfieldCollider::CreateShape(const Vec3& scale, std::share
       return nullptr;
     }
   }
-  auto* shape = new btHeightfieldTerrainShape(t.samplesX, t.samplesZ, t.heights.data(), minHeight_, maxHeight_, 1,
-                                              /*flipQuadEdges=*/true);
+  auto* shape = new GroundShape(t.samplesX, t.samplesZ, t.heights.data(), minHeight_, maxHeight_);
   shape->setLocalScaling(btVector3(t.cellSize * scale.x, scale.y, t.cellSize * scale.z));
   shape->buildAccelerator();
   keepAlive = terrain_;

@@ -53,7 +53,9 @@ void PhysicsWorld::FixedStep(float dt) {
   for (size_t i = 0; i < im.colliders.size(); ++i) {
     if (ColliderProxy* p = im.colliders[i].get()) im.SyncColliderBeforeStep(*p);
   }
-  // Exactly one library step of dt: the frame loop already runs fixed steps.
+  // Exactly one library step of dt: the frame loop already runs fixed steps. Trigger
+  // overlaps are recorded during it, contacts read after it.
+  im.contacts.BeginStep();
   im.world.stepSimulation(dt, 0, dt);
   ++steps_;
   for (size_t i = 0; i < im.bodies.size(); ++i) im.WriteBack(*im.bodies[i]);

@@ -13,6 +13,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include <algorithm>
@@ -62,6 +63,57 @@ const PhysicsObjectInfo* InfoOf(const btCollisionObject* o) {
   return static_cast<const PhysicsObjectInfo*>(o->getUserPointer());
 }
 
+// Triggers need only whether they overlap, so their pairs skip contact points.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) {
+    if (static_cast<WorldDispatcher&>(dispatcher).owner.TestTriggerPair(*a, *b)) return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// Whether two convex shapes overlap: the distance between their cores (without the
+// rounding margins) against the margins, or the cores interpenetrate.
+bool ConvexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
+  btGjkEpaSolver2::sResults r;
+  btVector3 guess = tb.getOrigin() - ta.getOrigin();
+  if (guess.fuzzyZero()) guess.setValue(0, 1, 0);
+  if (!btGjkEpaSolver2::Distance(&a, ta, &b, tb, guess, r)) return true;  // cores meet
+  return r.distance < a.getMargin() + b.getMargin();
+}
+
+bool AllConvex(const btCollisionObject& o) {
+  const btCollisionShape* s = o.getCollisionShape();
+  if (!s->isCompound()) return s->isConvex();
+  const auto* c = static_cast<const btCompoundShape*>(s);
+  for (int i = 0; i < c->getNumChildShapes(); ++i) {
+    if (!c->getChildShape(i)->isConvex()) return false;
+  }
+  return true;
+}
+
+// Calls f(collider, shape, world transform) for each collider a convex object stands
+// for: itself, the one solid of a body, or each part of a compound.
+template <class F>
+void ForEachPart(const btCollisionObject& o, F&& f) {
+  const PhysicsObjectInfo* info = InfoOf(&o);
+  if (!info) return;
+  if (info->collider) {
+    f(*info->collider, static_cast<const btConvexShape&>(*o.getCollisionShape()), o.getWorldTransform());
+    return;
+  }
+  const BodyProxy& b = *info->body;
+  if (b.compound) {
+    for (int i = 0; i < b.compound->getNumChildShapes(); ++i) {
+      f(*b.solids[static_cast<size_t>(i)], static_cast<const btConvexShape&>(*b.compound->getChildShape(i)),
+        o.getWorldTransform() * b.compound->getChildTransform(i));
+    }
+  } else if (!b.solids.empty()) {
+    f(*b.solids[0], static_cast<const btConvexShape&>(*o.getCollisionShape()), o.getWorldTransform());
+  }
+}
+
 }  // namespace
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
@@ -82,11 +134,18 @@ uint64_t ParentChainSignature(const Entity& e) {
 PhysicsWorld::Impl::Impl(PhysicsWorld& o, const std::string& context)
     : owner(o),
       configuration(PoolSizes()),
-      dispatcher(&configuration),
+      dispatcher(&configuration, *this),
       world(&dispatcher, &broadphase, &solver, &configuration),
       bridge(context) {
   gCompoundChildShapePairCallback = &ChildPairAllowed;
   gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
+  RoundOnHeightfieldAlgorithm::Register(dispatcher, roundOnGround, groundUnderRound);
+  dispatcher.setNearCallback(&NearCallback);
+  // Leaves stretched along their motion: a walking creature re-sorts its leaf about
+  // once a second instead of every step.
+  broadphase.setVelocityPrediction(1.0f);
+  // Creatures need no spin integration and no swept bounds at walking speeds.
+  world.getDispatchInfo().m_useContinuous = false;
   world.getPairCache()->setOverlapFilterCallback(&filter);
   world.setDebugDrawer(&bridge);
   // Static objects only need new bounds when moved, and we tell the world then.
@@ -417,7 +476,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
   int flags = rigid.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   rigid.setCollisionFlags(flags);
-  rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  rigid.setFlags(BT_DISABLE_WORLD_GRAVITY);  // and no gyroscopic terms
   rigid.forceActivationState(DISABLE_DEACTIVATION);
   rigid.setRestitution(0.0f);
   rigid.setFriction(0.5f);
@@ -611,8 +670,20 @@ ColliderProxy* PhysicsWorld::Impl::ColliderAt(const btCollisionObject* o, int ch
   return b->solids[static_cast<size_t>(childIndex)];
 }
 
+bool PhysicsWorld::Impl::TestTriggerPair(const btCollisionObject& a, const btCollisionObject& b) {
+  if (!dispatcher.needsCollision(&a, &b)) return true;
+  if (!AllConvex(a) || !AllConvex(b)) return false;
+  ForEachPart(a, [&](const ColliderProxy& pa, const btConvexShape& sa, const btTransform& ta) {
+    ForEachPart(b, [&](const ColliderProxy& pb, const btConvexShape& sb, const btTransform& tb) {
+      if (Meet(pa.info, pb.info) && ConvexOverlap(sa, ta, sb, tb)) {
+        contacts.Add(pa.id, pa.generation, pb.id, pb.generation, true);
+      }
+    });
+  });
+  return true;
+}
+
 void PhysicsWorld::Impl::GatherContacts() {
-  contacts.BeginStep();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);

@@ -19,10 +19,19 @@
 #include "platform/physics/ColliderProxy.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RoundOnHeightfieldAlgorithm.h"
 
 namespace engine {
 
 class Entity;
+
+// The dispatcher, knowing its world so the pair callback can reach it.
+class WorldDispatcher : public btCollisionDispatcher {
+ public:
+  WorldDispatcher(btCollisionConfiguration* configuration, PhysicsWorld::Impl& world)
+      : btCollisionDispatcher(configuration), owner(world) {}
+  PhysicsWorld::Impl& owner;
+};
 
 // Lets a pair through the broadphase only when the two objects may meet.
 class PairFilter : public btOverlapFilterCallback {
@@ -36,7 +45,10 @@ struct PhysicsWorld::Impl {
 
   PhysicsWorld& owner;
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher;
+  WorldDispatcher dispatcher;
+  RoundOnHeightfieldAlgorithm::CreateFunc roundOnGround, groundUnderRound;
+  // Sweep and prune: creatures move a little each step, so sorted bounds change
+  // little; pairs are made and dropped only when bounds start or stop overlapping.
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world;
@@ -85,6 +97,9 @@ struct PhysicsWorld::Impl {
   void SyncColliderBeforeStep(ColliderProxy& p);
   void WriteBack(BodyProxy& b);
   void GatherContacts();
+  // Overlap of a pair with a trigger in it, tested without contact points; false when
+  // the pair needs the library's general path (a trigger against ground).
+  bool TestTriggerPair(const btCollisionObject& a, const btCollisionObject& b);
   void CountPairs();
   void DispatchEvents();
   // Calls one contact hook on every live component of `target`; false once the pair
