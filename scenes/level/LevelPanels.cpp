@@ -28,20 +28,23 @@ engine::Text& Label(UiBuilder& ui, Entity& parent, std::string name, const UiLay
 }
 
 // A dimmed full-screen backdrop named `name` (the entity the game shows and hides)
-// holding a gold-rimmed card of `size`; returns the card.
+// drawing a gold-rimmed card of `size` in its middle. The card's controls are children
+// of the backdrop itself, placed from the middle, so a control is found by the panel's
+// name and its own (LevelCompletePanel/HomeButton).
 Entity& AddModal(UiBuilder& ui, Entity& canvas, const char* name, Vec2 size, Entity*& panel) {
   engine::Image& dim = ui.AddPanel(canvas, name, UiLayout::Stretch(), hud::kDim, "");
   ui.AddPanel(dim.entity(), "CardEdge", UiLayout::Center(size + Vec2(8.0f)), hud::kCardEdge)
       .SetRaycastTarget(false);
-  engine::Image& card = ui.AddPanel(dim.entity(), "Card", UiLayout::Center(size), hud::kCard);
+  ui.AddPanel(dim.entity(), "Card", UiLayout::Center(size), hud::kCard);
   dim.entity().SetActive(false);
   panel = &dim.entity();
-  return card.entity();
+  return dim.entity();
 }
 
-Entity& AddTitle(UiBuilder& ui, Entity& card, const char* text, engine::Text** out = nullptr,
+Entity& AddTitle(UiBuilder& ui, Entity& panel, Vec2 cardSize, const char* text, engine::Text** out = nullptr,
                  const char* name = "Title") {
-  engine::Text& t = Label(ui, card, name, UiLayout::TopStrip(96, 8), text, 52, hud::kGold);
+  const UiLayout layout = UiLayout::Center({cardSize.x - 40, 96}, {0, -cardSize.y * 0.5f + 56});
+  engine::Text& t = Label(ui, panel, name, layout, text, 52, hud::kGold);
   if (out) *out = &t;
   return t.entity();
 }
@@ -50,7 +53,7 @@ Entity& AddTitle(UiBuilder& ui, Entity& card, const char* text, engine::Text** o
 engine::Button* AddRoundButton(UiBuilder& ui, Entity& card, const char* name, const char* icon,
                                const char* caption, Vec2 at, float size = 104.0f) {
   engine::Button& b = ui.AddIconButton(card, name, UiLayout::Center({size, size}, at), icon);
-  Label(ui, card, std::string(name) + "Caption", UiLayout::Center({160, 30}, at + Vec2(0, size * 0.5f + 20)),
+  Label(ui, card, std::string(name) + "Caption", UiLayout::Center({160, 30}, at + Vec2(0, size * 0.5f + 18)),
         caption, 20, hud::kCream);
   return &b;
 }
@@ -68,8 +71,8 @@ engine::Button* AddWideButton(UiBuilder& ui, Entity& card, const char* name, con
 
 // The reward line of an end panel: a coin and the amount, named after its field.
 engine::Text* AddReward(UiBuilder& ui, Entity& card, const char* textName) {
-  Label(ui, card, "RewardCaption", UiLayout::Center({400, 30}, {0, -74}), "REWARD", 24, hud::kCream);
-  engine::Image& row = ui.AddPanel(card, "RewardRow", UiLayout::Center({300, 84}, {0, -18}), hud::kPill);
+  Label(ui, card, "RewardCaption", UiLayout::Center({400, 30}, {0, -116}), "REWARD", 24, hud::kCream);
+  engine::Image& row = ui.AddPanel(card, "RewardRow", UiLayout::Center({300, 84}, {0, -62}), hud::kPill);
   row.SetRaycastTarget(false);
   ui.AddImage(row.entity(), "Coin", UiLayout::Inset(UiAnchor::Left, 22, 0, {60, 60}), "coin")
       .SetRaycastTarget(false);
@@ -79,12 +82,13 @@ engine::Text* AddReward(UiBuilder& ui, Entity& card, const char* textName) {
 EndPanel AddEndPanel(UiBuilder& ui, Entity& canvas, const char* name, const char* title,
                      const char* rewardName, bool withNext, const char* titleName = "Title") {
   EndPanel p;
-  Entity& card = AddModal(ui, canvas, name, {720, 500}, p.panel);
-  AddTitle(ui, card, title, &p.title, titleName);
+  const Vec2 size{720, 500};
+  Entity& card = AddModal(ui, canvas, name, size, p.panel);
+  AddTitle(ui, card, size, title, &p.title, titleName);
   p.reward = AddReward(ui, card, rewardName);
   p.doubleReward =
-      AddWideButton(ui, card, "ShowRewardedVideo", "2X REWARD", {0, 76}, {330, 80}, hud::kGreen, "video");
-  const float y = 172;
+      AddWideButton(ui, card, "ShowRewardedVideo", "2X REWARD", {0, 36}, {330, 80}, hud::kGreen, "video");
+  const float y = 138;
   if (withNext) {
     p.home = AddRoundButton(ui, card, "HomeButton", "ability_home", "HOME", {-180, y});
     p.restart = AddRoundButton(ui, card, "RestartButton", "ability_restart", "RETRY", {0, y});
@@ -108,22 +112,24 @@ Entity* AddNotice(UiBuilder& ui, Entity& canvas, const char* name, const char* t
 }
 
 void BuildPause(UiBuilder& ui, Entity& canvas, LevelPanels& p) {
-  Entity& card = AddModal(ui, canvas, "PausePanel", {600, 420}, p.pausePanel);
-  AddTitle(ui, card, "PAUSED");
-  p.pauseHome = AddRoundButton(ui, card, "HomeButton", "ability_home", "HOME", {-180, 30});
-  p.resume = AddRoundButton(ui, card, "ResumeButton", "ability_play", "RESUME", {0, 20}, 144);
-  p.pauseRestart = AddRoundButton(ui, card, "RestartButton", "ability_restart", "RESTART", {180, 30});
+  const Vec2 size{600, 360};
+  Entity& card = AddModal(ui, canvas, "PausePanel", size, p.pausePanel);
+  AddTitle(ui, card, size, "PAUSED");
+  p.pauseHome = AddRoundButton(ui, card, "HomeButton", "ability_home", "HOME", {-180, 36});
+  p.resume = AddRoundButton(ui, card, "ResumeButton", "ability_play", "RESUME", {0, 26}, 144);
+  p.pauseRestart = AddRoundButton(ui, card, "RestartButton", "ability_restart", "RESTART", {180, 36});
 }
 
 void BuildStartPanels(UiBuilder& ui, Entity& canvas, LevelPanels& p) {
-  Entity& card = AddModal(ui, canvas, "StartObjectivePanel", {700, 420}, p.startObjectivePanel);
-  AddTitle(ui, card, "OBJECTIVE");
+  const Vec2 size{700, 420};
+  Entity& card = AddModal(ui, canvas, "StartObjectivePanel", size, p.startObjectivePanel);
+  AddTitle(ui, card, size, "OBJECTIVE");
   p.startObjectiveText = &Label(ui, card, "StartObjectiveText", UiLayout::Center({620, 170}, {0, -10}), "",
                                 34, hud::kCream, false);
   p.startTimer = AddWideButton(ui, card, "StartTimer", "START", {0, 140}, {280, 88}, hud::kGreen);
 
-  Entity& free = AddModal(ui, canvas, "FreeModeObjectivePanel", {700, 420}, p.freeModeObjectivePanel);
-  AddTitle(ui, free, "FREE ROAM");
+  Entity& free = AddModal(ui, canvas, "FreeModeObjectivePanel", size, p.freeModeObjectivePanel);
+  AddTitle(ui, free, size, "FREE ROAM");
   Label(ui, free, "Text", UiLayout::Center({620, 170}, {0, -10}),
         "Five minutes of open savanna. Hunt what you can: every kill pays 100 coins.", 32, hud::kCream,
         false);
