@@ -11,7 +11,8 @@ void Brask_Bullet::Start() {
 }
 
 void Brask_Bullet::OnTriggerEnter(engine::Entity& other) {
-  if (auto* body = other.GetComponent<engine::PhysicsBody>()) body->AddForce(transform().forward() * (Damage * 10.0f));
+  if (auto* body = other.GetComponent<engine::PhysicsBody>())
+    body->AddForce(transform().forward() * (Damage * 10.0f));
 
   // An animal's own strike box is tagged "Enemy" too: it must not hurt the herd.
   if (other.CompareTag("Enemy") && !entity().CompareTag("Enemy")) {

@@ -12,8 +12,8 @@ class Brask_Health : public engine::Component {
   float HitPoints = 100;
   float MaxHitPoints = 100;
   bool isdead = false;
-  HealthEvents OnDamageTaken;  // after damage is subtracted
-  HealthEvents OnDeath;        // once, at death
+  HealthEvents OnDamageTaken;               // after damage is subtracted
+  HealthEvents OnDeath;                     // once, at death
   engine::Ref<engine::Entity> DeathObject;  // switched on at death, when set
 
   // Subtracts `Damage` while alive and dies once the hit points are gone. The sender

@@ -1,6 +1,7 @@
 #include "game/lion/BlendTreeController.h"
 
 #include <algorithm>
+#include <string>
 
 #include "game/animals/Brask_Health.h"
 #include "game/animals/Brask_HealthBar.h"
@@ -256,11 +257,13 @@ void BlendTreeController::Attack() {
   if (engine::AudioSource* sound = GetComponent<engine::AudioSource>()) sound->Play();
   StartCoroutine(ClawAttackCube());
   // At most one blow per press, chosen from the flags as they are now.
-  switch (comboPosition()) {
-    case 1: StartCoroutine(ClawAttack()); break;
-    case 2: StartCoroutine(RightAttack()); break;
-    case 3: StartCoroutine(LeftAttack()); break;
-    default: break;
+  const int position = comboPosition();
+  if (position == 1) {
+    StartCoroutine(ClawAttack());
+  } else if (position == 2) {
+    StartCoroutine(RightAttack());
+  } else if (position == 3) {
+    StartCoroutine(LeftAttack());
   }
 }
 
@@ -356,7 +359,7 @@ bool BlendTreeController::Heal() {
   health->HitPoints += kHealOnEating;  // not capped at the maximum
   if (GameUIManager* ui = GameUIManager::Instance.Get()) {
     SetActive(ui->HealthTextContainer, true);
-    if (engine::Text* text = ui->HealthIncreaseText.Get()) text->SetText("Health" "+ 25");
+    if (engine::Text* text = ui->HealthIncreaseText.Get()) text->SetText(std::string("Health") + "+ 25");
   }
   return true;
 }

@@ -36,8 +36,8 @@ class BlendTreeController : public engine::Component {
   engine::Ref<engine::BoxCollider> _BoxVolume;  // meets the "Ground" volumes; off in flight
   bool IsFlying = false;
   bool IsGrounded = false;
-  float horizontalSpeed = 0;  // forward flight speed at full stick, metres per second
-  float VerticalSpeed = 0;    // climb factor of the altitude hold
+  float horizontalSpeed = 0;                 // forward flight speed at full stick, metres per second
+  float VerticalSpeed = 0;                   // climb factor of the altitude hold
   engine::Ref<engine::Slider> FlyingSlider;  // its value is the flight height
   engine::Ref<engine::Entity> Wings;
   float Stamina = 0;

@@ -36,7 +36,8 @@ void MouseOrbitImproved::Update() {
   const engine::Quat R = engine::math::FromEuler({y, x, 0.0f});
   _stats.distance = engine::math::Clamp(_stats.distance - engine::Input::GetAxis("Mouse ScrollWheel") * 5.0f,
                                         _stats.distanceMin, _stats.distanceMax);
-  const engine::Vec3 wanted = R * engine::Vec3(0.0f, _stats.height, -_stats.distance) + t->transform().position();
+  const engine::Vec3 wanted =
+      R * engine::Vec3(0.0f, _stats.height, -_stats.distance) + t->transform().position();
   transform().SetRotation(R);
   transform().SetPosition(
       engine::math::Lerp(transform().position(), wanted, CamSpeed * engine::Time::deltaTime()));

@@ -19,7 +19,7 @@ class MouseOrbitImproved : public engine::Component {
   float ySpeed = 120;
   float yMinLimit = -20;
   float yMaxLimit = 80;
-  float CamSpeed = 10;  // position smoothing, per second
+  float CamSpeed = 10;             // position smoothing, per second
   engine::Ref<engine::Entity> FO;  // the entity tagged "Player"
 
   // Wraps once by a turn either way, then clamps.

@@ -154,7 +154,8 @@ engine::TimedSequence TriggerCheck::camera1() {
   co_await engine::WaitForSeconds(kCloseUpSeconds);
   StopSound("RabbitSound");
   ShowCloseUp(false);
-  if (BlendTreeController* lion = BlendTreeController::Instance.Get()) StartCoroutine(lion->EatingCoroutine1());
+  if (BlendTreeController* lion = BlendTreeController::Instance.Get())
+    StartCoroutine(lion->EatingCoroutine1());
 }
 
 engine::TimedSequence TriggerCheck::camera2() {
@@ -163,5 +164,6 @@ engine::TimedSequence TriggerCheck::camera2() {
   co_await engine::WaitForSeconds(kCloseUpSeconds);
   StopSound("ChickenSound");
   ShowCloseUp(false);
-  if (BlendTreeController* lion = BlendTreeController::Instance.Get()) StartCoroutine(lion->EatingCoroutine1());
+  if (BlendTreeController* lion = BlendTreeController::Instance.Get())
+    StartCoroutine(lion->EatingCoroutine1());
 }

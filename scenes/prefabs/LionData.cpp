@@ -1,12 +1,12 @@
 #include "scenes/prefabs/LionData.h"
 
+#include <toml++/toml.h>
+
 #include <cmath>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string_view>
-
-#include <toml++/toml.h>
 
 namespace prefabs {
 
@@ -52,7 +52,8 @@ bool ParseColour(std::string_view s, engine::Vec3& out) {
 
 std::string Range(const Field& f) {
   std::ostringstream s;
-  s << "must be a " << (f.kind == Field::Int ? "whole number" : "number") << " from " << f.min << " to " << f.max;
+  s << "must be a " << (f.kind == Field::Int ? "whole number" : "number") << " from " << f.min << " to "
+    << f.max;
   return s.str();
 }
 
@@ -67,7 +68,8 @@ std::string Read(const Field& f, const toml::node& n) {
     }
     case Field::Colour: {
       auto v = n.value_exact<std::string>();
-      if (!v || !ParseColour(*v, *static_cast<engine::Vec3*>(f.out))) return "must be a colour like \"#C99A4B\"";
+      if (!v || !ParseColour(*v, *static_cast<engine::Vec3*>(f.out)))
+        return "must be a colour like \"#C99A4B\"";
       return {};
     }
     case Field::Int: {
@@ -96,13 +98,17 @@ std::string ReadTable(const std::string& source, const toml::table& table, std::
     for (size_t i = 0; i < count; ++i) {
       if (fields[i].key == key.str()) found = &fields[i];
     }
-    if (!found) return Where(source, key.source()) + ": " + std::string(what) + std::string(key.str()) + ": unknown field";
+    if (!found)
+      return Where(source, key.source()) + ": " + std::string(what) + std::string(key.str()) +
+             ": unknown field";
     std::string why = Read(*found, node);
-    if (!why.empty()) return Where(source, node.source()) + ": " + std::string(what) + std::string(key.str()) + ": " + why;
+    if (!why.empty())
+      return Where(source, node.source()) + ": " + std::string(what) + std::string(key.str()) + ": " + why;
   }
   for (size_t i = 0; i < count; ++i) {
     if (fields[i].required && !table.contains(fields[i].key)) {
-      return Where(source, table.source()) + ": " + std::string(what) + std::string(fields[i].key) + ": missing";
+      return Where(source, table.source()) + ": " + std::string(what) + std::string(fields[i].key) +
+             ": missing";
     }
   }
   return {};
@@ -174,7 +180,8 @@ LionDataResult ParseLions(const std::string& text, const std::string& sourceName
   for (const toml::node& node : *lions) {
     const toml::table* t = node.as_table();
     if (!t) {
-      result.error = Where(sourceName, node.source()) + ": lion[" + std::to_string(index) + "]: must be a table";
+      result.error =
+          Where(sourceName, node.source()) + ": lion[" + std::to_string(index) + "]: must be a table";
       break;
     }
     LionSpec spec;

@@ -51,7 +51,8 @@ void DeclareBodyParameters(AnimationStateMachine& m) {
   m.DeclareBool("Death");
 }
 
-void BuildBodyMachine(AnimationStateMachine& m, const engine::QuadrupedClips& clips, BlendTreeController& lion) {
+void BuildBodyMachine(AnimationStateMachine& m, const engine::QuadrupedClips& clips,
+                      BlendTreeController& lion) {
   m.SetRig(QuadrupedRig::BodyBoneNames());
   m.applyRootMotion = true;  // the gait clips carry the lion on the ground
   DeclareBodyParameters(m);
@@ -70,7 +71,8 @@ void BuildBodyMachine(AnimationStateMachine& m, const engine::QuadrupedClips& cl
   m.SetDefaultState("Locomotion");
 
   // One-shot actions start from the ground gaits and return to them.
-  for (const char* action : {"Jump", "ClawAttack", "RightAttack", "LeftAttack", "FireAttack", "Eat", "Drink"}) {
+  for (const char* action :
+       {"Jump", "ClawAttack", "RightAttack", "LeftAttack", "FireAttack", "Eat", "Drink"}) {
     m.AddTransition("Locomotion", action).WhenTrigger(action).Fade(0.1f);
     m.AddTransition(action, "Locomotion").AtExitTime(0.95f).Fade(0.2f);
   }
@@ -102,7 +104,8 @@ void BuildWingsMachine(AnimationStateMachine& m, const engine::QuadrupedClips& c
 // A damage box: a trigger with a body of its own, so its contacts reach only its
 // Brask_Bullet (never the lion's dispatcher) and, being part of the lion, it never
 // meets the lion's own collider. Hidden except during its window.
-Entity& BuildDamageBox(engine::Scene& scene, Entity& root, const char* name, const Vec3& at, const Vec3& size) {
+Entity& BuildDamageBox(engine::Scene& scene, Entity& root, const char* name, const Vec3& at,
+                       const Vec3& size) {
   Entity& box = scene.CreateEntity(name, &root);
   box.SetTag("Bullet");
   box.transform().SetLocalPosition(at);
@@ -132,23 +135,25 @@ void BuildStatusBars(engine::Scene& scene, Entity& root, LionParts& parts) {
   using engine::UiAnchor;
   using engine::UiLayout;
 
-  engine::RectTransform& group = ui.AddGroup(canvas.entity(), "HealthBar",
-                                             UiLayout::Inset(UiAnchor::Top, 0, 14, {320, 28}));
-  engine::Image& panel = ui.AddPanel(group.entity(), "HealthBarPanel", UiLayout::Stretch(), engine::Color::Hex(0x00000090));
-  engine::Image& fill = ui.AddFillImage(panel.entity(), "HealthBarFill", UiLayout::Stretch(3, 3, 3, 3), "white",
-                                        engine::Color::Hex(0xD8382EFF), engine::FillMethod::Horizontal,
-                                        engine::FillOrigin::Left);
+  engine::RectTransform& group =
+      ui.AddGroup(canvas.entity(), "HealthBar", UiLayout::Inset(UiAnchor::Top, 0, 14, {320, 28}));
+  engine::Image& panel =
+      ui.AddPanel(group.entity(), "HealthBarPanel", UiLayout::Stretch(), engine::Color::Hex(0x00000090));
+  engine::Image& fill = ui.AddFillImage(panel.entity(), "HealthBarFill", UiLayout::Stretch(3, 3, 3, 3),
+                                        "white", engine::Color::Hex(0xD8382EFF),
+                                        engine::FillMethod::Horizontal, engine::FillOrigin::Left);
   auto& bar = group.entity().AddComponent<Brask_HealthBar>();
   bar.panel = &panel.entity();
   bar.healthBar = &fill;
   panel.entity().SetActive(false);  // shown from the first update on
   parts.healthBar = &bar;
 
-  engine::Image& back = ui.AddPanel(canvas.entity(), "StaminaBarBack", UiLayout::Inset(UiAnchor::Top, 0, 48, {320, 16}),
-                                    engine::Color::Hex(0x00000090));
-  engine::Image& stamina = ui.AddFillImage(back.entity(), "StaminaBar", UiLayout::Stretch(2, 2, 2, 2), "white",
-                                           engine::Color::Hex(0x4FC3F7FF), engine::FillMethod::Horizontal,
-                                           engine::FillOrigin::Left);
+  engine::Image& back =
+      ui.AddPanel(canvas.entity(), "StaminaBarBack", UiLayout::Inset(UiAnchor::Top, 0, 48, {320, 16}),
+                  engine::Color::Hex(0x00000090));
+  engine::Image& stamina = ui.AddFillImage(back.entity(), "StaminaBar", UiLayout::Stretch(2, 2, 2, 2),
+                                           "white", engine::Color::Hex(0x4FC3F7FF),
+                                           engine::FillMethod::Horizontal, engine::FillOrigin::Left);
   parts.staminaBar = &stamina;
 }
 
@@ -186,7 +191,8 @@ LionParts BuildLion(engine::Scene& scene, const LionSpec& spec, Entity* parent, 
   body.drag = kLionDrag;
   body.freezeRotation = true;
   root.AddComponent<engine::CapsuleCollider>(0.55f * s, 1.5f * s, Vec3(0.0f, 0.75f, 0.1f) * s);
-  auto& feet = root.AddComponent<engine::BoxCollider>(Vec3(0.9f, 0.6f, 1.8f) * s, Vec3(0.0f, 0.15f, 0.1f) * s);
+  auto& feet =
+      root.AddComponent<engine::BoxCollider>(Vec3(0.9f, 0.6f, 1.8f) * s, Vec3(0.0f, 0.15f, 0.1f) * s);
   feet.isTrigger = true;
   feet.layer = LionLayers::kLionFeet;
   feet.mask = LionLayers::kGroundVolume;
@@ -223,9 +229,10 @@ LionParts BuildLion(engine::Scene& scene, const LionSpec& spec, Entity* parent, 
   Entity& flying = BuildEffect(scene, root, "flyingparticles", Vec3(0.0f, 0.8f, -0.7f) * s,
                                engine::ParticlePreset::FlightSparkles, true);
 
-  parts.clawBox = &BuildDamageBox(scene, root, "EnemyDamageBox", Vec3(0.0f, 0.7f, 1.7f) * s, Vec3(1.4f, 1.2f, 1.4f) * s);
-  parts.fireBox =
-      &BuildDamageBox(scene, root, "EnemyFireDamageBox", Vec3(0.0f, 0.8f, 3.8f) * s, Vec3(2.0f, 1.6f, 4.0f) * s);
+  parts.clawBox =
+      &BuildDamageBox(scene, root, "EnemyDamageBox", Vec3(0.0f, 0.7f, 1.7f) * s, Vec3(1.4f, 1.2f, 1.4f) * s);
+  parts.fireBox = &BuildDamageBox(scene, root, "EnemyFireDamageBox", Vec3(0.0f, 0.8f, 3.8f) * s,
+                                  Vec3(2.0f, 1.6f, 4.0f) * s);
 
   Entity& follow = scene.CreateEntity("FollowCube", &root);
   follow.SetTag("FollowCube");
@@ -263,6 +270,8 @@ LionParts BuildLion(engine::Scene& scene, const LionSpec& spec, Entity* parent, 
   return parts;
 }
 
-void BindLionToHud(BlendTreeController& lion, engine::Slider* flyingSlider) { lion.FlyingSlider = flyingSlider; }
+void BindLionToHud(BlendTreeController& lion, engine::Slider* flyingSlider) {
+  lion.FlyingSlider = flyingSlider;
+}
 
 }  // namespace prefabs

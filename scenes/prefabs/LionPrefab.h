@@ -53,10 +53,10 @@ struct LionParts {
   Brask_Health* health = nullptr;
   Brask_HealthBar* healthBar = nullptr;
   engine::Image* staminaBar = nullptr;
-  engine::Entity* clawBox = nullptr;   // "EnemyDamageBox"
-  engine::Entity* fireBox = nullptr;   // "EnemyFireDamageBox"
-  engine::Entity* jaw = nullptr;       // "LionJaw"
-  engine::Entity* pelvis = nullptr;    // "Pelvis", what the cameras follow
+  engine::Entity* clawBox = nullptr;  // "EnemyDamageBox"
+  engine::Entity* fireBox = nullptr;  // "EnemyFireDamageBox"
+  engine::Entity* jaw = nullptr;      // "LionJaw"
+  engine::Entity* pelvis = nullptr;   // "Pelvis", what the cameras follow
   engine::Entity* followCube = nullptr;
 };
 

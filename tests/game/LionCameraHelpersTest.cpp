@@ -30,7 +30,7 @@ TEST_F(Cameras, RotateCamOrbitsTheFirstPointOfItsTargetFacingIt) {
   const Vec3 p = cam.transform().position();
   EXPECT_NEAR(std::hypot(p.x, p.z), 5.0f, 1e-4f);
   EXPECT_NEAR(p.y, 1.0f, 1e-4f);
-  target.transform().SetPosition({50.0f, 0.0f, 50.0f});  // the pivot stays behind
+  target.transform().SetPosition({50.0f, 0.0f, 50.0f});     // the pivot stays behind
   for (int i = 1; i < 108; ++i) rt().RunFrame(1.0 / 60.0);  // 1.8 s in all: one full circle
   const Vec3 q = cam.transform().position();
   EXPECT_NEAR(q.x, 0.0f, 1e-2f);

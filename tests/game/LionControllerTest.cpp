@@ -12,7 +12,8 @@ struct Bridge : LionFixture {
     Load([&](engine::Scene& s) {
       engine::Entity& e = s.CreateEntity("ButtonLion");
       m = &e.AddComponent<engine::AnimationStateMachine>();
-      for (const char* b : {"Forward", "BackWard", "Jump", "Right", "Left", "Run", "ClawAttack"}) m->DeclareBool(b);
+      for (const char* b : {"Forward", "BackWard", "Jump", "Right", "Left", "Run", "ClawAttack"})
+        m->DeclareBool(b);
       c = &e.AddComponent<LionController>();
     });
     Steps(1);

@@ -80,7 +80,8 @@ struct LionFixture : ::testing::Test {
 
   engine::Runtime& rt() { return engine::Runtime::Get(); }
   engine::Scene& Load(std::function<void(engine::Scene&)> build) {
-    rt().scenes().Register(0, {"test", nullptr, [build](engine::Scene& s, const std::shared_ptr<void>&) { build(s); }});
+    rt().scenes().Register(
+        0, {"test", nullptr, [build](engine::Scene& s, const std::shared_ptr<void>&) { build(s); }});
     rt().scenes().LoadSceneImmediately(0);
     return *rt().scenes().activeScene();
   }
@@ -156,7 +157,8 @@ struct LionFixture : ::testing::Test {
     l.body = &e.AddComponent<engine::AnimationStateMachine>();
     for (const char* f : {"vertical", "horizontal"}) l.body->DeclareFloat(f);
     for (const char* b : {"FlyEnd", "Death"}) l.body->DeclareBool(b);
-    for (const char* t : {"Jump", "Fly", "ClawAttack", "RightAttack", "LeftAttack", "FireAttack", "Eat", "Drink"}) {
+    for (const char* t :
+         {"Jump", "Fly", "ClawAttack", "RightAttack", "LeftAttack", "FireAttack", "Eat", "Drink"}) {
       l.body->DeclareTrigger(t);
     }
     l.c = &e.AddComponent<BlendTreeController>();

@@ -43,8 +43,8 @@ TEST_P(LionSideStick, OneStepGivesTheSidewaysBlendValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LionSideStick,
-                         ::testing::Values(SideCase{1.0f, 0.95f}, SideCase{-1.0f, -0.95f}, SideCase{0.9f, 0.85f},
-                                           SideCase{0.0f, 0.0f}));
+                         ::testing::Values(SideCase{1.0f, 0.95f}, SideCase{-1.0f, -0.95f},
+                                           SideCase{0.9f, 0.85f}, SideCase{0.0f, 0.0f}));
 
 TEST_F(LionFixture, StickAt064StaysJustBelowTheRunBand) {
   TestLion lion;

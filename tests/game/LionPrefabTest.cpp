@@ -36,12 +36,12 @@ TEST_F(LionPrefab, TheBodyMachineDeclaresExactlyTheLionsParameters) {
   for (const engine::AnimParameter& p : parts.body->parameters()) got.emplace_back(p.name, p.kind);
   std::sort(got.begin(), got.end());
   std::vector<std::pair<std::string, AnimParameterKind>> want = {
-      {"vertical", AnimParameterKind::Float},     {"horizontal", AnimParameterKind::Float},
-      {"Jump", AnimParameterKind::Trigger},       {"Fly", AnimParameterKind::Trigger},
-      {"FlyEnd", AnimParameterKind::Bool},        {"ClawAttack", AnimParameterKind::Trigger},
+      {"vertical", AnimParameterKind::Float},      {"horizontal", AnimParameterKind::Float},
+      {"Jump", AnimParameterKind::Trigger},        {"Fly", AnimParameterKind::Trigger},
+      {"FlyEnd", AnimParameterKind::Bool},         {"ClawAttack", AnimParameterKind::Trigger},
       {"RightAttack", AnimParameterKind::Trigger}, {"LeftAttack", AnimParameterKind::Trigger},
-      {"FireAttack", AnimParameterKind::Trigger}, {"Eat", AnimParameterKind::Trigger},
-      {"Drink", AnimParameterKind::Trigger},      {"Death", AnimParameterKind::Bool}};
+      {"FireAttack", AnimParameterKind::Trigger},  {"Eat", AnimParameterKind::Trigger},
+      {"Drink", AnimParameterKind::Trigger},       {"Death", AnimParameterKind::Bool}};
   std::sort(want.begin(), want.end());
   EXPECT_EQ(got, want);
   ASSERT_NE(parts.wings, nullptr);
@@ -189,7 +189,8 @@ constexpr const char* kDisplay =
 std::string Lion(const std::string& fields, bool display = true) {
   return "[[lion]]\n" + fields + (display ? kDisplay : "");
 }
-const std::string kNoDamage = Lion(std::string(kGood).replace(std::string(kGood).find("damage = 25\n"), 12, ""));
+const std::string kNoDamage =
+    Lion(std::string(kGood).replace(std::string(kGood).find("damage = 25\n"), 12, ""));
 const std::string kText[] = {
     Lion(std::string(kGood) + "speed = 3\n"),
     kNoDamage,
@@ -201,7 +202,8 @@ const std::string kText[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, LionDataErrors,
-                         ::testing::Values(BadData{kText[0].c_str(), "lions.toml:15: lion[0].speed: unknown field"},
+                         ::testing::Values(BadData{kText[0].c_str(),
+                                                   "lions.toml:15: lion[0].speed: unknown field"},
                                            BadData{kText[1].c_str(), "lion[0].damage: missing"},
                                            BadData{kText[2].c_str(), "lion[0].display: missing"},
                                            BadData{kText[3].c_str(), "lions.toml:15: lion[0].size: must be"},
