@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -112,11 +114,13 @@ void BuildShowcase(Scene& s, const scenes::SavannaWorld& world, Showcase& out) {
   }
 
   // The herds: grazers by the water, a few hunters on the rise.
-  const models::Species herd[] = {models::Species::Zebra,   models::Species::Gazelle, models::Species::Deer,
-                                  models::Species::Buffalo, models::Species::Zebra,   models::Species::Gazelle,
-                                  models::Species::Goat,    models::Species::Rhino,   models::Species::Elephant,
-                                  models::Species::Hyena,   models::Species::Wolf,    models::Species::Bear,
-                                  models::Species::Rabbit,  models::Species::Chicken};
+  const models::Species herd[] = {
+      models::Species::Zebra,   models::Species::Gazelle, models::Species::Deer,   models::Species::Zebra,
+      models::Species::Buffalo, models::Species::Gazelle, models::Species::Zebra,  models::Species::Goat,
+      models::Species::Gazelle, models::Species::Rhino,   models::Species::Deer,   models::Species::Hyena,
+      models::Species::Zebra,   models::Species::Wolf,    models::Species::Gazelle, models::Species::Bear,
+      models::Species::Rabbit,  models::Species::Zebra,   models::Species::Chicken, models::Species::Gazelle,
+      models::Species::Buffalo, models::Species::Deer,    models::Species::Zebra,  models::Species::Elephant};
   Random::Seed(11);
   int made = 5;
   for (int i = 0; made < kCreatures; ++i) {
@@ -141,7 +145,7 @@ void BuildShowcase(Scene& s, const scenes::SavannaWorld& world, Showcase& out) {
   // Props along the way: coins, a checkpoint, a gate.
   for (int i = 0; i < 5; ++i) {
     Entity& coin = s.CreateEntity("coin");
-    coin.transform().SetPosition(Ground(world, -24.0f - 2.2f * static_cast<float>(i), 1.0f - 1.3f * static_cast<float>(i)));
+    coin.transform().SetPosition(Ground(world, -16.0f - 4.0f * static_cast<float>(i), -4.0f + 3.5f * static_cast<float>(i)));
     models::BuildCoinModel(coin);
   }
   Entity& checkpoint = s.CreateEntity("Checkpoint");
@@ -162,14 +166,84 @@ void BuildShowcase(Scene& s, const scenes::SavannaWorld& world, Showcase& out) {
   auto& vc = rig.AddComponent<VirtualCamera>();
   vc.Follow = &hero;
   vc.LookAt = &hero;
-  vc.followOffset = {-2.2f, 3.2f, -7.5f};
-  vc.lookAtOffset = {0.0f, 1.2f, 0.0f};
+  vc.followOffset = {-2.0f, 2.6f, -6.8f};
+  vc.lookAtOffset = {0.0f, 1.6f, 0.0f};
   vc.fieldOfView = 52.0f;
   Entity& cam = s.CreateEntity("Main Camera");
   cam.SetTag("MainCamera");
   cam.AddComponent<Camera>(52.0f);
   cam.AddComponent<CameraBrain>();
   out.camera = &cam;
+}
+
+// Every model side by side on a flat meadow, for looking at them.
+void BuildGallery(Scene& s, Entity*& camera) {
+  auto flat = std::make_shared<TerrainData>();
+  flat->samplesX = flat->samplesZ = 101;
+  flat->cellSize = 2.0f;
+  flat->origin = {-100.0f, 0.0f, -100.0f};
+  flat->heights.assign(101 * 101, 0.0f);
+  for (int z = 0; z < 101; ++z) {
+    for (int x = 0; x < 101; ++x) {
+      flat->heights[static_cast<size_t>(z * 101 + x)] = 0.15f * std::sin(x * 0.7f) * std::cos(z * 0.9f);
+    }
+  }
+  s.CreateEntity("Ground").AddComponent<TerrainRenderer>(flat, TerrainLook{.decorationDensity = 0.3f});
+  // Two rows, the big animals behind.
+  float x = 0.0f, z = 0.0f;
+  auto place = [&](const char* name, float width) {
+    Entity& e = s.CreateEntity(name);
+    x += width * 0.5f;
+    e.transform().SetPosition({x, 0.0f, z});
+    e.transform().SetRotation(math::AngleAxis(-90.0f, math::Up()));  // facing -X: seen from the side
+    x += width * 0.5f + 0.5f;
+    return &e;
+  };
+  auto width = [](models::Species sp) {
+    const auto p = models::SpeciesProportions(sp);
+    return p.bodyLength + p.headLength + p.neckLength * 0.5f + 0.3f;
+  };
+  using models::Species;
+  x = -9.5f;
+  z = 0.0f;
+  models::BuildLionModel(*place("Lion", 2.3f), models::LionLook{});
+  models::BuildLionModel(*place("Lioness", 2.0f), models::LionessLook());
+  models::BuildLionModel(*place("Cub", 1.1f), models::CubLook());
+  for (Species sp : {Species::Rabbit, Species::Chicken, Species::Goat, Species::Gazelle, Species::Hyena, Species::Wolf}) {
+    models::BuildAnimalModel(*place(models::SpeciesName(sp), width(sp)), sp);
+  }
+  x = -11.0f;
+  z = 5.0f;
+  for (Species sp : {Species::Deer, Species::Zebra, Species::Buffalo, Species::Bear, Species::Rhino, Species::Elephant}) {
+    models::BuildAnimalModel(*place(models::SpeciesName(sp), width(sp)), sp);
+  }
+  Entity& coin = s.CreateEntity("coin");
+  coin.transform().SetPosition({-11.5f, 0.0f, -2.0f});
+  models::BuildCoinModel(coin);
+  Entity& cp = s.CreateEntity("Checkpoint");
+  cp.transform().SetPosition({-13.0f, 0.0f, 9.0f});
+  models::BuildCheckpointModel(cp);
+  Entity& door = s.CreateEntity("Door");
+  door.transform().SetPosition({-4.0f, 0.0f, 11.0f});
+  models::BuildDoorModel(door);
+  Entity& cave = s.CreateEntity("Home");
+  cave.transform().SetPosition({6.0f, 0.0f, 16.0f});
+  models::BuildCaveModel(cave, 9.0f);
+  Entity& cam = s.CreateEntity("Main Camera");
+  cam.SetTag("MainCamera");
+  cam.AddComponent<Camera>(42.0f);
+  cam.transform().SetPosition({-1.0f, 6.5f, -16.0f});
+  cam.transform().LookAt({-1.0f, 0.6f, 3.5f});
+  // PROWL_GALLERY_VIEW="x y z tx ty tz fov" frames a closer look.
+  if (const char* v = std::getenv("PROWL_GALLERY_VIEW")) {
+    float p[7] = {};
+    if (std::sscanf(v, "%f %f %f %f %f %f %f", &p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6]) == 7) {
+      cam.transform().SetPosition({p[0], p[1], p[2]});
+      cam.transform().LookAt({p[3], p[4], p[5]});
+      cam.GetComponent<Camera>()->SetFieldOfView(p[6]);
+    }
+  }
+  camera = &cam;
 }
 
 struct Harness {
@@ -191,6 +265,9 @@ struct Harness {
     if (!std::getenv("PROWL_BENCH_NO_DRAW")) rt.AddSystem(renderer.get());
     rt.scenes().Register(0, {"showcase", nullptr, [this](Scene& s, const std::shared_ptr<void>&) {
                                BuildShowcase(s, world, show);
+                             }});
+    rt.scenes().Register(1, {"gallery", nullptr, [this](Scene& s, const std::shared_ptr<void>&) {
+                               BuildGallery(s, show.camera);
                              }});
     rt.scenes().LoadSceneImmediately(0);
     return true;
@@ -238,14 +315,29 @@ bool WriteShots(Harness& h, const std::string& worldPath, const std::string& par
     rig->followOffset = {-4.6f, 1.6f, 3.2f};
     rig->lookAtOffset = {0.0f, 1.3f, 2.6f};
     rig->Snap();
+    h.Frame();
     if (Entity* fw = engine::Find("WinParticals")) {
-      fw->transform().SetPosition(h.show.hero->transform().position() + h.show.hero->transform().forward() * 30.0f +
-                                  Vec3(12.0f, 14.0f, 0.0f));
+      const Transform& cam = h.show.camera->transform();
+      fw->transform().SetPosition(cam.position() + cam.forward() * 45.0f + cam.right() * 10.0f + Vec3(0, 16.0f, 0));
       fw->SetActive(true);
     }
     h.show.fire->SetActive(true);
     h.show.fire->GetComponent<ParticleEffect>()->Play();
-    for (int i = 0; i < 70; ++i) h.Frame();
+    // A coin being picked up to the right of the lion, and a hit spark on the zebra.
+    const Transform& lion = h.show.hero->transform();
+    Scene& scene = *engine::Runtime::Get().scenes().activeScene();
+    Entity& coin = scene.CreateEntity("coin");
+    const Vec3 spot = lion.position() - lion.forward() * 3.4f - lion.right() * 1.2f;
+    coin.transform().SetPosition(h.world.Ground(spot.x, spot.z));
+    models::BuildCoinModel(coin);
+    for (int i = 0; i < 60; ++i) h.Frame();
+    Entity& pickup = scene.CreateEntity("CoinPickup");
+    pickup.transform().SetPosition(coin.transform().position() + Vec3(0, 0.9f, 0));
+    pickup.AddComponent<ParticleEffect>(ParticlePreset::CoinPickup, true);
+    Entity& hit = scene.CreateEntity("Hit");
+    hit.transform().SetPosition(lion.position() + lion.forward() * 4.0f + Vec3(0, 1.2f, 0));
+    hit.AddComponent<ParticleEffect>(ParticlePreset::Hit, true);
+    for (int i = 0; i < 8; ++i) h.Frame();
     ok = h.renderer->Screenshot(particlesPath) && ok;
   }
   return ok;
@@ -254,13 +346,15 @@ bool WriteShots(Harness& h, const std::string& worldPath, const std::string& par
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string worldShot, particleShot;
+  std::string worldShot, particleShot, galleryShot;
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     if (std::strncmp(argv[i], "--shot-world=", 13) == 0) {
       worldShot = argv[i] + 13;
     } else if (std::strncmp(argv[i], "--shot-particles=", 17) == 0) {
       particleShot = argv[i] + 17;
+    } else if (std::strncmp(argv[i], "--shot-gallery=", 15) == 0) {
+      galleryShot = argv[i] + 15;
     } else {
       rest.push_back(argv[i]);
     }
@@ -269,6 +363,11 @@ int main(int argc, char** argv) {
   Harness h;
   if (!h.Start()) return 1;
   g_harness = &h;
+  if (!galleryShot.empty()) {
+    engine::Runtime::Get().scenes().LoadSceneImmediately(1);
+    for (int i = 0; i < 3; ++i) h.Frame();
+    return h.renderer->Screenshot(galleryShot) ? 0 : 1;
+  }
   if (!worldShot.empty() || !particleShot.empty()) return WriteShots(h, worldShot, particleShot) ? 0 : 1;
   int n = static_cast<int>(rest.size());
   benchmark::Initialize(&n, rest.data());

@@ -69,7 +69,7 @@ void ParticleEffect::Play() {
   emitCarry_ = 0.0f;
   burstsLeft_ = settings_.burstRepeat;
   nextBurst_ = settings_.burstInterval;
-  if (settings_.burst > 0) Emit(settings_.burst);
+  if (settings_.burst > 0) Emit(settings_.burst, true);
 }
 
 void ParticleEffect::Stop(bool clear) {
@@ -93,12 +93,19 @@ Mat4 ParticleEffect::SimulationToWorld() const {
   return settings_.worldSpace ? Mat4(1.0f) : transform().localToWorld();
 }
 
-void ParticleEffect::Emit(int count) {
+void ParticleEffect::Emit(int count, bool burst) {
   if (pool_.empty()) return;
   const bool world = settings_.worldSpace;
-  const Vec3 origin = world ? transform().position() : Vec3(0.0f);
-  const Quat rot = world ? transform().rotation() : Quat(1, 0, 0, 0);
   const ParticleSettings& s = settings_;
+  Vec3 origin = world ? transform().position() : Vec3(0.0f);
+  const Quat rot = world ? transform().rotation() : Quat(1, 0, 0, 0);
+  if (burst && s.burstSpread > 0.0f) {
+    origin += Vec3(Rand01() * 2.0f - 1.0f, Rand01() * 2.0f - 1.0f, Rand01() * 2.0f - 1.0f) * s.burstSpread;
+  }
+  Vec4 burstShift(0.0f);
+  if (burst && s.colorPerBurst) {
+    for (int k = 0; k < 4; ++k) burstShift[k] = (Rand01() * 2.0f - 1.0f) * s.colorVariation[k];
+  }
   for (int i = 0; i < count && alive_ < static_cast<int>(pool_.size()); ++i) {
     Particle& p = pool_[static_cast<size_t>(alive_++)];
     Vec3 dir(0.0f, 0.0f, 1.0f);
@@ -129,8 +136,10 @@ void ParticleEffect::Emit(int count) {
     }
     p.position = origin + rot * offset;
     p.velocity = rot * dir * math::Lerp(s.speed.x, s.speed.y, Rand01());
-    Vec4 c = s.startColor;
-    for (int k = 0; k < 4; ++k) c[k] += (Rand01() * 2.0f - 1.0f) * s.colorVariation[k];
+    Vec4 c = s.startColor + burstShift;
+    if (!(burst && s.colorPerBurst)) {
+      for (int k = 0; k < 4; ++k) c[k] += (Rand01() * 2.0f - 1.0f) * s.colorVariation[k];
+    }
     p.color = glm::clamp(c, Vec4(0.0f), Vec4(1.0f));
     p.size = math::Lerp(s.startSize.x, s.startSize.y, Rand01());
     p.age = 0.0f;
@@ -166,7 +175,7 @@ void ParticleEffect::Simulate(float dt) {
     Emit(n);
   }
   while (burstsLeft_ > 0 && emitTime_ >= nextBurst_) {
-    Emit(s.burst);
+    Emit(s.burst, true);
     --burstsLeft_;
     nextBurst_ += s.burstInterval;
   }

@@ -68,7 +68,7 @@ class ParticleEffect : public Component {
   void Fields(FieldList& f) override;
 
  private:
-  void Emit(int count);
+  void Emit(int count, bool burst = false);
   float Rand01();
 
   ParticleSettings settings_;

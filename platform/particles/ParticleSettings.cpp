@@ -6,19 +6,19 @@ ParticleSettings MakeParticlePreset(ParticlePreset preset) {
   ParticleSettings s;
   switch (preset) {
     case ParticlePreset::FireBreath:
-      s.maxParticles = 260;
-      s.rate = 180.0f;
+      s.maxParticles = 240;
+      s.rate = 150.0f;
       s.shape = EmitterShape::Cone;
-      s.coneAngle = 12.0f;
-      s.radius = 0.08f;
-      s.lifetime = {0.45f, 0.75f};
-      s.speed = {7.0f, 10.0f};
-      s.gravity = {0.0f, 2.5f, 0.0f};  // flames lift
-      s.drag = 1.6f;
-      s.startSize = {0.18f, 0.3f};
-      s.endSizeFactor = 4.5f;
-      s.startColor = {1.0f, 0.72f, 0.22f, 0.42f};
-      s.endColor = {0.75f, 0.12f, 0.02f, 0.0f};
+      s.coneAngle = 16.0f;
+      s.radius = 0.06f;
+      s.lifetime = {0.45f, 0.7f};
+      s.speed = {5.5f, 7.5f};
+      s.gravity = {0.0f, 2.0f, 0.0f};  // flames lift
+      s.drag = 2.2f;
+      s.startSize = {0.16f, 0.26f};
+      s.endSizeFactor = 6.0f;
+      s.startColor = {1.0f, 0.78f, 0.28f, 0.5f};
+      s.endColor = {0.7f, 0.1f, 0.02f, 0.0f};
       s.colorVariation = {0.0f, 0.12f, 0.06f, 0.1f};
       s.blend = ParticleBlend::Additive;
       s.spin = 90.0f;
@@ -38,23 +38,25 @@ ParticleSettings MakeParticlePreset(ParticlePreset preset) {
       s.colorVariation = {0.0f, 0.05f, 0.2f, 0.0f};
       break;
     case ParticlePreset::Fireworks:
-      s.maxParticles = 600;
+      s.maxParticles = 700;
       s.looping = true;
       s.rate = 0.0f;
-      s.burst = 90;
+      s.burst = 110;
       s.burstRepeat = 1000000;
-      s.burstInterval = 0.7f;
+      s.burstInterval = 0.8f;
       s.shape = EmitterShape::Sphere;
       s.radius = 0.2f;
-      s.lifetime = {1.2f, 1.8f};
-      s.speed = {5.0f, 8.0f};
-      s.gravity = {0.0f, -4.0f, 0.0f};
-      s.drag = 1.2f;
-      s.startSize = {0.18f, 0.28f};
-      s.endSizeFactor = 0.4f;
-      s.startColor = {1.0f, 0.6f, 0.3f, 1.0f};
-      s.endColor = {0.9f, 0.2f, 0.6f, 0.0f};
-      s.colorVariation = {0.0f, 0.4f, 0.7f, 0.0f};
+      s.burstSpread = 6.0f;  // each burst somewhere else in the sky
+      s.colorPerBurst = true;
+      s.lifetime = {1.1f, 1.6f};
+      s.speed = {6.0f, 9.0f};
+      s.gravity = {0.0f, -3.5f, 0.0f};
+      s.drag = 1.4f;
+      s.startSize = {0.55f, 0.8f};
+      s.endSizeFactor = 0.35f;
+      s.startColor = {1.0f, 0.55f, 0.35f, 1.0f};
+      s.endColor = {1.0f, 0.3f, 0.7f, 0.0f};
+      s.colorVariation = {0.0f, 0.45f, 0.65f, 0.0f};
       break;
     case ParticlePreset::CoinPickup:
       s.maxParticles = 60;

@@ -19,6 +19,8 @@ struct ParticleSettings {
   int burst = 0;               // particles emitted at once when play starts
   int burstRepeat = 0;         // further bursts, every `burstInterval` seconds
   float burstInterval = 0.5f;
+  float burstSpread = 0.0f;    // each burst comes from a random point this far away
+  bool colorPerBurst = false;  // the colour variation is drawn once per burst
   EmitterShape shape = EmitterShape::Point;
   float coneAngle = 20.0f;     // degrees either side of the entity's forward (+Z)
   float radius = 0.0f;         // emission from within this radius of the entity

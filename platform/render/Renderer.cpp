@@ -43,6 +43,8 @@ constexpr int kMeshCount = kPrimitiveCount + kSceneryCount;
 constexpr int kSlots = kMeshCount * 2;
 // Parts smaller than this many pixels (bounding radius) use the coarse mesh.
 constexpr float kCoarseBelowPixels = 14.0f;
+// Terrain chunks farther than this (metres) are drawn from every other sample.
+constexpr float kCoarseTerrainBeyond = 60.0f;
 constexpr int kShadowMapSize = 2048;
 }  // namespace
 
@@ -272,7 +274,7 @@ void Renderer::Render() {
       GlProgram::Set(m.shadowLightViewProj, m.shadowMap.viewProj());
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(1.5f, 2.0f);
-      glDisable(GL_CULL_FACE);  // thin parts (ears, wings) cast from both sides
+      // Every part is a closed shape, so its lit side alone casts the whole shadow.
       for (int i = 0; i < kSlots; ++i) {
         stats_.drawCalls +=
             m.meshes[i].Draw(m.instanceBuffer, m.casterOffset[i], static_cast<int>(m.casters[i].size()));
@@ -296,8 +298,12 @@ void Renderer::Render() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m.shadowMap.texture());
     for (TerrainGpu* t : m.frameTerrains) {
-      for (const GpuMesh& chunk : t->chunks()) {
-        if (!frustum.BoxVisible(chunk.boundsMin(), chunk.boundsMax())) continue;
+      for (size_t c = 0; c < t->chunks().size(); ++c) {
+        const GpuMesh& fine = t->chunks()[c];
+        if (!frustum.BoxVisible(fine.boundsMin(), fine.boundsMax())) continue;
+        // Beyond the near ground every other sample is enough.
+        const Vec3 nearest = glm::clamp(camPos, fine.boundsMin(), fine.boundsMax());
+        const GpuMesh& chunk = glm::length(nearest - camPos) > kCoarseTerrainBeyond ? t->coarseChunks()[c] : fine;
         stats_.drawCalls += chunk.Draw(m.instanceBuffer, 0, 1);
         stats_.triangles += chunk.triangleCount();
       }

@@ -16,7 +16,7 @@ class Window;
 class UiDrawList;
 
 struct LightingSettings {
-  Vec3 sunDirection = glm::normalize(Vec3(-0.45f, -0.62f, -0.35f));  // direction the light travels
+  Vec3 sunDirection = glm::normalize(Vec3(-0.55f, -0.5f, -0.62f));  // direction the light travels
   Vec3 sunColor{1.0f, 0.90f, 0.74f};
   float sunIntensity = 1.25f;
   Vec3 ambientSky{0.62f, 0.72f, 0.88f};

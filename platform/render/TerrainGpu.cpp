@@ -13,6 +13,7 @@ TerrainGpu::~TerrainGpu() { Release(); }
 
 void TerrainGpu::Release() {
   chunks_.clear();
+  coarse_.clear();
   if (waterVbo_) glDeleteBuffers(1, &waterVbo_);
   if (waterEbo_) glDeleteBuffers(1, &waterEbo_);
   if (waterVao_) glDeleteVertexArrays(1, &waterVao_);
@@ -25,9 +26,11 @@ void TerrainGpu::Release() {
 void TerrainGpu::Build(const TerrainData& data, const TerrainLook& look) {
   Release();
   for (const TerrainChunk& c : BuildTerrainMesh(data, look)) {
-    GpuMesh m;
-    m.Upload(c.mesh);
-    chunks_.push_back(std::move(m));
+    GpuMesh fine, coarse;
+    fine.Upload(c.mesh);
+    coarse.Upload(c.coarse);
+    chunks_.push_back(std::move(fine));
+    coarse_.push_back(std::move(coarse));
   }
   std::vector<MeshData> kindMeshes;
   std::vector<std::pair<Vec3, float>> kindBounds;

@@ -23,6 +23,7 @@ class TerrainGpu {
   void Build(const TerrainData& data, const TerrainLook& look);
 
   const std::vector<GpuMesh>& chunks() const { return chunks_; }
+  const std::vector<GpuMesh>& coarseChunks() const { return coarse_; }
   // Scenery instances by kind.
   const std::vector<InstanceData>& scenery(SceneryKind k) const { return scenery_[static_cast<size_t>(k)]; }
   const std::vector<Vec4>& scenerySpheres(SceneryKind k) const { return spheres_[static_cast<size_t>(k)]; }
@@ -41,6 +42,7 @@ class TerrainGpu {
  private:
   void Release();
   std::vector<GpuMesh> chunks_;
+  std::vector<GpuMesh> coarse_;
   std::vector<InstanceData> scenery_[static_cast<size_t>(SceneryKind::Count)];
   std::vector<Vec4> spheres_[static_cast<size_t>(SceneryKind::Count)];  // world centre, radius
   unsigned waterVao_ = 0, waterVbo_ = 0, waterEbo_ = 0;

@@ -21,22 +21,102 @@ float ValueNoise(float x, float z, uint32_t seed) {
 }
 
 Vec3 TerrainColorAt(const TerrainData& data, const TerrainLook& look, const Vec3& p, const Vec3& n) {
-  // Patches of green and straw, larger and smaller, so the plain is never one colour.
-  const float patches = 0.65f * ValueNoise(p.x * 0.018f, p.z * 0.018f, 101) +
-                        0.35f * ValueNoise(p.x * 0.07f, p.z * 0.07f, 202);
-  const float greenness = math::Clamp01((patches - 0.42f) * 3.0f);
+  // Patches of green and straw, larger and smaller, so the plain is never one colour,
+  // with bare earth here and there.
+  const float patches = 0.6f * ValueNoise(p.x * 0.02f, p.z * 0.02f, 101) +
+                        0.4f * ValueNoise(p.x * 0.08f, p.z * 0.08f, 202);
+  const float greenness = math::Clamp01((patches - 0.46f) * 2.4f);
   Vec3 c = glm::mix(look.dryGrass, look.grass, greenness);
+  const float bare = math::Clamp01((ValueNoise(p.x * 0.05f + 31.0f, p.z * 0.05f, 303) - 0.72f) * 5.0f);
+  c = glm::mix(c, look.earth, bare * 0.8f);
   const float aboveWater = p.y - data.waterLevel;
   if (data.waterLevel > -999.0f) {
     // Greener near water, sand on the shore, darker wet sand below the surface.
-    c = glm::mix(c, look.grass * 0.9f, math::Clamp01(1.0f - (aboveWater - 1.0f) / 5.0f) * 0.5f);
+    c = glm::mix(c, look.grass * 0.92f, math::Clamp01(1.0f - (aboveWater - 1.0f) / 6.0f) * 0.6f);
     c = glm::mix(c, look.sand, math::Clamp01(1.0f - (aboveWater - 0.2f) / 0.9f));
-    if (aboveWater < 0.0f) c = look.sand * 0.75f;
+    if (aboveWater < 0.0f) c = look.sand * 0.72f;
   }
   const float steep = 1.0f - n.y;
-  c = glm::mix(c, look.rock, math::Clamp01((steep - 0.22f) * 6.0f));
+  c = glm::mix(c, look.rock, math::Clamp01((steep - 0.2f) * 5.0f));
   return c;
 }
+
+namespace {
+
+// One chunk at `stride` grid steps per cell: the grid, then the skirt.
+MeshData ChunkMesh(const TerrainData& data, const TerrainLook& look, int step, int x0, int z0, int x1, int z1,
+                   int stride) {
+  auto vertex = [&](int cx, int cz) {
+    const int sx = cx * step, sz = cz * step;
+    return Vec3(data.origin.x + static_cast<float>(sx) * data.cellSize, data.SampleAt(sx, sz),
+                data.origin.z + static_cast<float>(sz) * data.cellSize);
+  };
+  std::vector<int> xs, zs;
+  for (int x = x0; x < x1; x += stride) xs.push_back(x);
+  xs.push_back(x1);
+  for (int z = z0; z < z1; z += stride) zs.push_back(z);
+  zs.push_back(z1);
+  const int w = static_cast<int>(xs.size());
+  MeshData m;
+  m.vertices.reserve(xs.size() * zs.size());
+  for (int z : zs) {
+    for (int x : xs) {
+      const Vec3 p = vertex(x, z);
+      const Vec3 n = data.NormalAt(p.x, p.z);
+      // Each triangle takes the colour of its last corner, so the corners' small
+      // random shades read as a patchwork of facets.
+      const uint32_t k = static_cast<uint32_t>(x) * 2654435761u ^ static_cast<uint32_t>(z) * 40503u;
+      const Vec3 col = TerrainColorAt(data, look, p, n) * (0.9f + 0.14f * Hash01(k));
+      m.vertices.push_back({p, n, col});
+    }
+  }
+  for (int zi = 0; zi + 1 < static_cast<int>(zs.size()); ++zi) {
+    for (int xi = 0; xi + 1 < w; ++xi) {
+      const uint32_t a = static_cast<uint32_t>(zi * w + xi), b = a + 1;
+      const uint32_t d = a + static_cast<uint32_t>(w), c = d + 1;
+      // Alternate the diagonal so the facets do not all lean one way; wound so the
+      // normal points up.
+      if (((xs[static_cast<size_t>(xi)] / stride + zs[static_cast<size_t>(zi)] / stride) & 1) != 0) {
+        m.indices.insert(m.indices.end(), {a, d, b, b, d, c});
+      } else {
+        m.indices.insert(m.indices.end(), {a, c, b, a, d, c});
+      }
+    }
+  }
+  // The skirt: each edge vertex again, lower, joined to the edge by a strip facing out.
+  const float drop = std::max(0.6f, data.cellSize * static_cast<float>(step * stride) * 0.5f);
+  auto skirt = [&](const std::vector<uint32_t>& edge) {
+    const uint32_t base = static_cast<uint32_t>(m.vertices.size());
+    for (uint32_t i : edge) {
+      MeshVertex v = m.vertices[i];
+      v.position.y -= drop;
+      m.vertices.push_back(v);
+    }
+    for (size_t i = 0; i + 1 < edge.size(); ++i) {
+      const uint32_t a = edge[i], b = edge[i + 1], c = base + static_cast<uint32_t>(i + 1), d = base + static_cast<uint32_t>(i);
+      m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
+    }
+  };
+  const int h = static_cast<int>(zs.size());
+  std::vector<uint32_t> south, north, west, east;
+  for (int xi = 0; xi < w; ++xi) {
+    south.push_back(static_cast<uint32_t>(xi));
+    north.push_back(static_cast<uint32_t>((h - 1) * w + (w - 1 - xi)));
+  }
+  for (int zi = 0; zi < h; ++zi) {
+    east.push_back(static_cast<uint32_t>(zi * w + (w - 1)));
+    west.push_back(static_cast<uint32_t>((h - 1 - zi) * w));
+  }
+  // Walk each edge so the strip winds outwards (the renderer culls the other side).
+  skirt(south);
+  skirt(east);
+  skirt(north);
+  skirt(west);
+  m.ComputeBounds();
+  return m;
+}
+
+}  // namespace
 
 std::vector<TerrainChunk> BuildTerrainMesh(const TerrainData& data, const TerrainLook& look, int chunkCells) {
   std::vector<TerrainChunk> chunks;
@@ -48,44 +128,12 @@ std::vector<TerrainChunk> BuildTerrainMesh(const TerrainData& data, const Terrai
   // cost more than they show.
   const int step = std::max(1, (std::max(data.samplesX, data.samplesZ) - 1 + 199) / 200);
   const int cellsX = (data.samplesX - 1) / step, cellsZ = (data.samplesZ - 1) / step;
-  auto vertex = [&](int cx, int cz) {
-    const int sx = cx * step, sz = cz * step;
-    return Vec3(data.origin.x + static_cast<float>(sx) * data.cellSize, data.SampleAt(sx, sz),
-                data.origin.z + static_cast<float>(sz) * data.cellSize);
-  };
   for (int z0 = 0; z0 < cellsZ; z0 += chunkCells) {
     for (int x0 = 0; x0 < cellsX; x0 += chunkCells) {
-      TerrainChunk chunk;
       const int x1 = std::min(cellsX, x0 + chunkCells), z1 = std::min(cellsZ, z0 + chunkCells);
-      const int w = x1 - x0 + 1;
-      MeshData& m = chunk.mesh;
-      m.vertices.reserve(static_cast<size_t>(w * (z1 - z0 + 1)));
-      for (int z = z0; z <= z1; ++z) {
-        for (int x = x0; x <= x1; ++x) {
-          const Vec3 p = vertex(x, z);
-          const Vec3 n = data.NormalAt(p.x, p.z);
-          // Each triangle takes the colour of its last corner, so the corners' small
-          // random shades read as a patchwork of facets.
-          const uint32_t k = static_cast<uint32_t>(x) * 2654435761u ^ static_cast<uint32_t>(z) * 40503u;
-          const Vec3 col = TerrainColorAt(data, look, p, n) * (0.94f + 0.09f * Hash01(k));
-          m.vertices.push_back({p, n, col});
-        }
-      }
-      m.indices.reserve(static_cast<size_t>((x1 - x0) * (z1 - z0) * 6));
-      for (int z = 0; z < z1 - z0; ++z) {
-        for (int x = 0; x < x1 - x0; ++x) {
-          const uint32_t a = static_cast<uint32_t>(z * w + x), b = a + 1;
-          const uint32_t d = a + static_cast<uint32_t>(w), c = d + 1;
-          // Alternate the diagonal so the facets do not all lean one way; wound so the
-          // normal points up.
-          if (((x + x0 + z + z0) & 1) != 0) {
-            m.indices.insert(m.indices.end(), {a, d, b, b, d, c});
-          } else {
-            m.indices.insert(m.indices.end(), {a, c, b, a, d, c});
-          }
-        }
-      }
-      m.ComputeBounds();
+      TerrainChunk chunk;
+      chunk.mesh = ChunkMesh(data, look, step, x0, z0, x1, z1, 1);
+      chunk.coarse = ChunkMesh(data, look, step, x0, z0, x1, z1, 2);
       chunks.push_back(std::move(chunk));
     }
   }

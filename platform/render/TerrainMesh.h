@@ -13,13 +13,16 @@
 namespace engine {
 
 struct TerrainChunk {
-  MeshData mesh;  // world-space positions
+  MeshData mesh;    // world-space positions, every sample
+  MeshData coarse;  // every other sample, for far away
 };
 
 // Chunks of at most `chunkCells` x `chunkCells` cells; large grids are sampled every
-// `step` samples so a chunk never exceeds the budget of one draw.
+// few samples so the whole terrain stays within a couple of hundred cells a side.
+// Each chunk carries a skirt hanging a little below its edges, which hides the hairline
+// gaps where a fine chunk meets a coarse one.
 std::vector<TerrainChunk> BuildTerrainMesh(const TerrainData& data, const TerrainLook& look,
-                                           int chunkCells = 64);
+                                           int chunkCells = 32);
 
 // The ground colour for a point (also used for the grass tufts, so they match).
 Vec3 TerrainColorAt(const TerrainData& data, const TerrainLook& look, const Vec3& point, const Vec3& normal);

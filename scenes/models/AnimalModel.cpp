@@ -153,13 +153,6 @@ Built Gazelle(Entity& root, float s) {
   paint.head = {0.16f * s, 0.16f * s, 1.0f};
   Built b = Make(root, Species::Gazelle, s, paint);
   Ears(b, paint.coat, Vec3(0.06f, 0.14f, 0.03f) * s, Vec3(0.07f, 0.08f, 0.07f) * s, 55, true);
-  if (Entity* spine = b.bone(QuadrupedRig::Spine)) {
-    // The dark band along each flank.
-    for (float side : {-1.0f, 1.0f}) {
-      Part(*spine, PrimitiveShape::Capsule, {0.28f, 0.17f, 0.1f}, Vec3(0.04f, b.p().bodyLength * 0.8f, 0.07f),
-           Vec3(side * b.p().bodyWidth * 0.44f, -b.p().bodyHeight * 0.12f, b.p().bodyLength * 0.5f), {90, 0, 0});
-    }
-  }
   if (Entity* head = b.bone(QuadrupedRig::Head)) {
     Horns(*head, {0.2f, 0.17f, 0.14f}, Vec3(0.035f, 0.1f, 0.12f) * s, 0.34f * s, 0.03f * s, {0.15f, 1.0f, -0.35f},
           12.0f, 3, 1.0f);
@@ -206,7 +199,7 @@ Built Buffalo(Entity& root, float s) {
          Vec3(0, b.p().bodyHeight * 0.35f, b.p().bodyLength * 0.78f));  // the shoulder hump
   }
   if (Entity* head = b.bone(QuadrupedRig::Head)) {
-    const Vec3 horn{0.36f, 0.33f, 0.3f};
+    const Vec3 horn{0.58f, 0.54f, 0.48f};
     Part(*head, PrimitiveShape::Capsule, horn, Vec3(0.16f, 0.5f, 0.16f) * s, Vec3(0, 0.2f, 0.12f) * s, {0, 0, 90});
     for (float side : {-1.0f, 1.0f}) {
       // Out to the side, then up and in at the tips.
@@ -306,20 +299,16 @@ Built Hyena(Entity& root, float s) {
   paint.legThickness = 0.1f * s;
   paint.head = {0.24f * s, 0.22f * s, 1.0f};
   paint.hooves = false;
+  paint.stripes.color = {0.42f, 0.36f, 0.27f};
+  paint.stripes.frequency = 4.0f / s;
+  paint.stripes.width = 0.3f;
   Built b = Make(root, Species::Hyena, s, paint);
   Ears(b, paint.coat * 0.8f, Vec3(0.1f, 0.11f, 0.04f) * s, Vec3(0.09f, 0.12f, 0.06f) * s, 20, false);
   if (Entity* spine = b.bone(QuadrupedRig::Spine)) {
-    const Vec3 spot = {0.3f, 0.25f, 0.19f};
-    const float L = b.p().bodyLength, w = b.p().bodyWidth, h = b.p().bodyHeight;
-    for (int i = 0; i < 6; ++i) {
-      const float side = i % 2 ? 1.0f : -1.0f;
-      const float z = L * (0.2f + 0.13f * static_cast<float>(i));
-      Part(*spine, PrimitiveShape::Sphere, spot, Vec3(0.04f, 0.1f, 0.1f) * s,
-           Vec3(side * w * 0.49f, h * (i % 3 == 0 ? 0.1f : -0.05f), z));
-    }
-    // The sloping back: a tall mane-topped shoulder.
-    Part(*spine, PrimitiveShape::Box, {0.3f, 0.25f, 0.19f}, Vec3(0.05f, 0.1f, L * 0.5f),
-         Vec3(0, h * 0.5f, L * 0.68f), {8, 0, 0});
+    // The sloping back: a dark crest along the shoulders.
+    const float L = b.p().bodyLength, h = b.p().bodyHeight;
+    Part(*spine, PrimitiveShape::Box, {0.3f, 0.25f, 0.19f}, Vec3(0.06f, 0.1f, L * 0.55f),
+         Vec3(0, h * 0.5f, L * 0.7f), {8, 0, 0});
   }
   return b;
 }
@@ -410,15 +399,15 @@ Built Elephant(Entity& root, float s) {
   paint.muzzle = paint.coat;
   paint.feet = {0.62f, 0.6f, 0.57f};
   paint.tail = paint.coat;
-  paint.legThickness = 0.34f * s;
-  paint.head = {0.7f * s, 0.72f * s, 1.1f};
+  paint.legThickness = 0.46f * s;
+  paint.head = {0.72f * s, 0.76f * s, 1.1f};
   paint.neckThickness = 0.8f * s;
   paint.muzzleShare = 0.5f;
   Built b = Make(root, Species::Elephant, s, paint);
   if (Entity* head = b.bone(QuadrupedRig::Head)) {
     for (float side : {-1.0f, 1.0f}) {
-      Part(*head, PrimitiveShape::Sphere, paint.coat * 0.92f, Vec3(0.1f, 0.8f, 0.65f) * s,
-           Vec3(side * 0.4f, 0.0f, 0.05f) * s, {0, side * 25.0f, 0});  // the ears
+      Part(*head, PrimitiveShape::Sphere, paint.coat * 0.9f, Vec3(0.12f, 1.0f, 0.85f) * s,
+           Vec3(side * 0.42f, 0.02f, -0.05f) * s, {0, side * 30.0f, 0});  // the ears
       Segment(*head, PrimitiveShape::Cone, {0.95f, 0.92f, 0.84f}, Vec3(side * 0.14f, -0.25f, 0.45f) * s,
               Vec3(side * 0.2f, -0.45f, 0.95f) * s, 0.09f * s, 0.09f * s);  // tusks
     }

@@ -29,17 +29,18 @@ CreatureModel BuildBodyPlan(Entity& root, const engine::QuadrupedProportions& p,
 
   if (Entity* spine = rig[QuadrupedRig::Spine]) {
     // The trunk lies along +Z: a capsule turned from Y onto Z.
-    parts.trunk = &striped(Part(*spine, PrimitiveShape::Capsule, paint.coat, {w, L * 1.12f, h}, {0, 0, L * 0.5f},
+    parts.trunk = &striped(Part(*spine, paint.trunkShape, paint.coat, {w, L * 1.25f, h}, {0, 0, L * 0.5f},
                                 {90, 0, 0}),
                            1);
-    parts.chest = &striped(Part(*spine, PrimitiveShape::Sphere, paint.coat, {w * 1.04f, h * 1.08f, h * 1.05f},
-                                {0, h * 0.04f, L * 0.86f}),
+    parts.chest = &striped(Part(*spine, PrimitiveShape::Sphere, paint.coat, {w * 1.04f, h * 1.0f, h * 1.05f},
+                                {0, -h * 0.04f, L * 0.86f}),
                            2);
-    parts.haunch = &striped(Part(*spine, PrimitiveShape::Sphere, paint.coat, {w * 1.02f, h * 1.02f, h * 0.95f},
-                                 {0, h * 0.06f, L * 0.1f}),
+    parts.haunch = &striped(Part(*spine, PrimitiveShape::Sphere, paint.coat, {w * 1.0f, h * 0.94f, h * 0.95f},
+                                 {0, 0.0f, L * 0.1f}),
                             2);
     if (paint.belly_) {
-      Part(*spine, PrimitiveShape::Sphere, paint.belly, {w * 0.82f, h * 0.55f, L * 0.85f}, {0, -h * 0.26f, L * 0.5f});
+      // Tucked under the trunk: seen from below and low to the side, not as a band.
+      Part(*spine, PrimitiveShape::Sphere, paint.belly, {w * 0.74f, h * 0.5f, L * 0.8f}, {0, -h * 0.3f, L * 0.5f});
     }
   }
   if (Entity* neck = rig[QuadrupedRig::Neck]) {
@@ -53,10 +54,10 @@ CreatureModel BuildBodyPlan(Entity& root, const engine::QuadrupedProportions& p,
   if (Entity* head = rig[QuadrupedRig::Head]) {
     parts.skull = &Part(*head, PrimitiveShape::Sphere, paint.coat, {hw, hh, hl * 0.62f * paint.head.z},
                         {0, hh * 0.08f, hl * 0.22f});
-    parts.muzzle = &Part(*head, PrimitiveShape::Box, paint.muzzle, {hw * paint.muzzleShare, hh * 0.5f, hl * 0.55f},
-                         {0, -hh * 0.12f, hl * 0.68f});
-    Part(*head, PrimitiveShape::Box, paint.nose, {hw * paint.muzzleShare * 0.7f, hh * 0.2f, hl * 0.08f},
-         {0, -hh * 0.02f, hl * 0.96f});
+    parts.muzzle = &Part(*head, paint.muzzleShape, paint.muzzle, {hw * paint.muzzleShare, hh * 0.55f, hl * 0.6f},
+                         {0, -hh * 0.12f, hl * 0.66f});
+    Part(*head, PrimitiveShape::Box, paint.nose, {hw * paint.muzzleShare * 0.6f, hh * 0.18f, hl * 0.1f},
+         {0, -hh * 0.0f, hl * 0.94f}, {12, 0, 0});
     for (float side : {-1.0f, 1.0f}) {
       Part(*head, PrimitiveShape::Sphere, paint.eyes, Vec3(hw * 0.17f), {side * hw * 0.4f, hh * 0.22f, hl * 0.42f});
     }
@@ -72,7 +73,7 @@ CreatureModel BuildBodyPlan(Entity& root, const engine::QuadrupedProportions& p,
     if (!leg) continue;
     const bool hind = b == QuadrupedRig::LegBL || b == QuadrupedRig::LegBR;
     // Hind thighs are deeper front to back; both start inside the trunk.
-    striped(Segment(*leg, PrimitiveShape::Capsule, paint.coat, {0, h * 0.25f, 0}, {0, -upper, 0}, lt * 1.05f,
+    striped(Segment(*leg, PrimitiveShape::Capsule, paint.coat, {0, h * 0.1f, 0}, {0, -upper, 0}, lt * 1.05f,
                     lt * (hind ? 1.55f : 1.2f)),
             1);
   }

@@ -24,6 +24,8 @@ struct BodyPaint {
   engine::Vec3 head{0.26f, 0.24f, 1.0f};  // skull width, height, share of head length
   float muzzleShare = 0.6f;       // muzzle width as a share of the skull's
   bool hooves = true;             // hooves (narrow, dark) or paws (round)
+  engine::PrimitiveShape trunkShape = engine::PrimitiveShape::Sphere;
+  engine::PrimitiveShape muzzleShape = engine::PrimitiveShape::Box;
   bool belly_ = true;
 };
 

@@ -47,9 +47,9 @@ void BuildWing(Entity& bone, float side, float span, const LionLook& look, float
 CreatureModel BuildLionModel(Entity& root, const LionLook& look) {
   const float s = look.size;
   engine::QuadrupedProportions p;
-  p.bodyLength = 1.55f * s;
-  p.bodyHeight = 0.52f * s;
-  p.bodyWidth = 0.46f * s;
+  p.bodyLength = 1.4f * s;
+  p.bodyHeight = 0.6f * s;
+  p.bodyWidth = 0.5f * s;
   p.legLength = 0.78f * s;
   p.legSpacing = 0.3f * s;
   p.neckLength = 0.42f * s;
@@ -64,15 +64,17 @@ CreatureModel BuildLionModel(Entity& root, const LionLook& look) {
   paint.belly = glm::length(look.belly) > 0.0f ? look.belly : glm::mix(look.coat, Vec3(0.95f, 0.88f, 0.72f), 0.45f);
   paint.lowerLegs = look.coat * 0.96f;
   paint.feet = look.coat * 0.9f;
-  paint.muzzle = glm::mix(look.coat, Vec3(0.96f, 0.9f, 0.78f), 0.5f);
+  paint.muzzle = glm::mix(look.coat, Vec3(0.96f, 0.9f, 0.78f), 0.3f);
   paint.nose = {0.3f, 0.17f, 0.13f};
   paint.eyes = look.eyes * 0.4f;
   paint.tail = look.coat;
-  paint.legThickness = 0.15f * s;
-  paint.neckThickness = 0.34f * s;
-  paint.head = {0.34f * s, 0.3f * s, 1.0f};
-  paint.muzzleShare = 0.62f;
+  paint.legThickness = 0.2f * s;
+  paint.neckThickness = 0.36f * s;
+  paint.head = {0.4f * s, 0.36f * s, 1.05f};
+  paint.muzzleShare = 0.6f;
   paint.hooves = false;
+  paint.trunkShape = PrimitiveShape::Sphere;
+  paint.muzzleShape = PrimitiveShape::Sphere;
   CreatureModel model = BuildBodyPlan(root, p, paint);
   const auto& rig = model.rig;
 
@@ -87,13 +89,18 @@ CreatureModel BuildLionModel(Entity& root, const LionLook& look) {
   }
   if (look.maneSize > 0.0f) {
     const float m = look.maneSize * s;
+    // One shaggy mass framing the face, running down the neck to the chest.
     if (head) {
-      Part(*head, PrimitiveShape::Rock, look.mane, Vec3(0.66f, 0.66f, 0.44f) * m, Vec3(0.0f, 0.02f, 0.02f) * s);
-      Part(*head, PrimitiveShape::Rock, look.mane * 0.88f, Vec3(0.4f, 0.28f, 0.3f) * m, Vec3(0.0f, -0.2f, 0.05f) * s);
+      Part(*head, PrimitiveShape::Rock, look.mane, Vec3(0.78f, 0.8f, 0.5f) * m, Vec3(0.0f, 0.03f, -0.02f) * s);
+      Part(*head, PrimitiveShape::Rock, look.mane * 0.9f, Vec3(0.46f, 0.34f, 0.34f) * m, Vec3(0.0f, -0.22f, 0.0f) * s);
     }
     if (neck) {
-      const Vec3 mid = QuadrupedRig::Extent(QuadrupedRig::Neck, p) * 0.45f;
-      Part(*neck, PrimitiveShape::Rock, look.mane * 0.93f, Vec3(0.62f, 0.78f, 0.66f) * m, mid + Vec3(0, 0.04f, -0.08f) * s);
+      const Vec3 mid = QuadrupedRig::Extent(QuadrupedRig::Neck, p) * 0.5f;
+      Part(*neck, PrimitiveShape::Rock, look.mane * 0.95f, Vec3(0.7f, 0.9f, 0.8f) * m, mid + Vec3(0, 0.02f, -0.1f) * s);
+    }
+    if (Entity* spine = rig[QuadrupedRig::Spine]) {
+      Part(*spine, PrimitiveShape::Rock, look.mane * 0.85f, Vec3(0.5f, 0.5f, 0.5f) * m,
+           Vec3(0.0f, -0.02f, p.bodyLength * 0.98f) + Vec3(0, 0, 0.04f) * s);
     }
   }
   if (Entity* tip = rig[QuadrupedRig::TailTip]) {
