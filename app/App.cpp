@@ -32,7 +32,7 @@ static double NowSeconds() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-App::App(Options options) : options_(std::move(options)) {}
+App::App(Options options) : options_(std::move(options)), launchSeconds_(NowSeconds()) {}
 
 App::~App() {
   engine::Runtime::Reset();
@@ -100,7 +100,9 @@ void App::Frame() {
     lastTicks_ = now;
   }
   engine::Runtime::Get().RunFrame(dt);
-  ++framesRun_;
+  if (++framesRun_ == 1) {
+    engine::Log::Infof("first frame after %.0f ms", (NowSeconds() - launchSeconds_) * 1000.0);
+  }
 }
 
 bool App::Screenshot(const std::string& path) { return presentation_->Screenshot(path); }

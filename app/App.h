@@ -39,6 +39,7 @@ class App {
   bool quit_ = false;
   double lastTicks_ = 0;
   long framesRun_ = 0;
+  double launchSeconds_ = 0;
 };
 
 }  // namespace app
