@@ -40,6 +40,7 @@ Vec3 Toward(const SavannaWorld& world, const Vec3& from, const Vec3& to, float t
 
 void BuildCoin(engine::Scene& scene, Entity& coins, Entity& effects, const Vec3& at) {
   Entity& c = scene.CreateEntity("Coin", &coins);
+  c.SetTag("Coin");  // for finding them; nothing in the game compares it
   c.transform().SetPosition(at);
   c.AddComponent<engine::TriggerVolume>(Vec3(1.6f, 2.0f, 1.6f), Vec3(0.0f, 1.0f, 0.0f));
   models::BuildCoinModel(c);
