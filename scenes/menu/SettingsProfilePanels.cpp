@@ -1,0 +1,171 @@
+#include <string>
+
+#include "game/ads/RewardedVideo.h"
+#include "game/audio/SoundSettings.h"
+#include "game/frontend/AvatarsSel.h"
+#include "game/frontend/MainMenu.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Sprites.h"
+#include "scenes/common/TitleArt.h"
+#include "scenes/menu/MenuPanels.h"
+#include "scenes/menu/MenuStyle.h"
+#include "scenes/menu/MenuWidgets.h"
+
+namespace scenes::menu {
+
+using engine::Color;
+using engine::Entity;
+using engine::UiAnchor;
+using engine::UiLayout;
+using engine::Vec2;
+
+namespace {
+
+engine::Slider& AddVolumeRow(engine::UiBuilder& ui, Entity& card, float y, const char* icon,
+                             const char* caption, const char* sliderName,
+                             std::function<void(float)> onChange) {
+  Entity& row =
+      ui.AddNode(card, std::string(sliderName) + "Row", UiLayout::At(UiAnchor::Top, {0, y}, {620, 70}));
+  ui.AddImage(row, "Icon", UiLayout::Inset(UiAnchor::Left, 10, 0, {54, 54}), icon).SetRaycastTarget(false);
+  Label(ui, row, "Caption", UiLayout::At(UiAnchor::Left, {78, 0}, {170, 50}), caption, 30, kCream,
+        engine::TextAlign::MiddleLeft);
+  // Decibels, as the mixer takes them: silent at the left, full at the right.
+  engine::Slider& s = ui.AddSlider(row, sliderName, UiLayout::Inset(UiAnchor::Right, 10, 0, {340, 40}),
+                                   -80.0f, 0.0f, 0.0f, std::move(onChange));
+  s.SetColors(Color::Hex(0x00000090), kGold, Color::White());
+  return s;
+}
+
+}  // namespace
+
+SoundSettings& BuildSettingsPanel(engine::UiBuilder& ui, MenuUi& out) {
+  engine::Image& card = AddModal(ui, out.canvas->entity(), "SettingsPanel", {700, 420}, "SETTINGS");
+  Entity& panel = *card.entity().parent();
+  out.settingsPanel = &panel;
+  // On the panel, so opening it restores the sliders and the mixer from the store.
+  SoundSettings& settings = panel.AddComponent<SoundSettings>();
+  settings.MasterMixer = &engine::AudioMixer::Main();
+  engine::Ref<SoundSettings> s(&settings);
+  settings.MusicSlider = &AddVolumeRow(ui, card.entity(), 70, "play", "MUSIC", "MusicSlider", [s](float v) {
+    if (SoundSettings* p = s.Get()) p->SetMusicVol(v);
+  });
+  settings.SFXSlider = &AddVolumeRow(ui, card.entity(), 160, "fire", "EFFECTS", "SFXSlider", [s](float v) {
+    if (SoundSettings* p = s.Get()) p->SetSFXVol(v);
+  });
+  settings.MasterSlider =
+      &AddVolumeRow(ui, card.entity(), 250, "settings", "MASTER", "MasterSlider", [s](float v) {
+        if (SoundSettings* p = s.Get()) p->SetMasterVol(v);
+      });
+  engine::Ref<Entity> panelRef(&panel);
+  AddPillButton(ui, card.entity(), "UpdateValues", UiLayout::At(UiAnchor::Bottom, {0, -24}, {260, 76}),
+                "DONE", "", kGreen, [s, panelRef] {
+                  if (SoundSettings* p = s.Get()) p->UpdateValues();
+                  if (Entity* e = panelRef.Get()) e->SetActive(false);
+                });
+  return settings;
+}
+
+void BuildProfilePanels(engine::UiBuilder& ui, MenuUi& out, AvatarsSel& profile) {
+  engine::Ref<AvatarsSel> sel(&profile);
+  const int count = engine::Sprites::avatarCount();
+  for (int k = 0; k < count; ++k) profile.Avatars.push_back(engine::Sprites::Avatar(k));
+
+  // The profile panel: the picture and name on the left, the avatars on the right.
+  engine::Image& card = AddModal(ui, out.canvas->entity(), "ProfilePanel", {920, 500}, "PROFILE");
+  Entity& panel = *card.entity().parent();
+  out.profilePanel = &panel;
+  engine::Ref<Entity> panelRef(&panel);
+  engine::Image& ring = ui.AddImage(card.entity(), "PictureRing",
+                                    UiLayout::At(UiAnchor::TopLeft, {70, 70}, {210, 210}), "circle", kGold);
+  ring.SetRaycastTarget(false);
+  profile.profileImage1 =
+      &ui.AddImage(ring.entity(), "profileImage1", UiLayout::Stretch(8, 8, 8, 8), "avatar_0");
+  profile.profileImage1->SetRaycastTarget(false);
+  profile.nameText1 = &Label(ui, card.entity(), "nameText1",
+                             UiLayout::At(UiAnchor::TopLeft, {30, 296}, {290, 56}), "", 36, kCream);
+  AddPillButton(ui, card.entity(), "ChangeName", UiLayout::At(UiAnchor::TopLeft, {50, 370}, {250, 74}),
+                "RENAME", "", kBlue, [sel] {
+                  if (AvatarsSel* p = sel.Get()) p->ChangeName();
+                });
+
+  Entity& grid =
+      ui.AddNode(card.entity(), "Avatars", UiLayout::At(UiAnchor::TopRight, {-40, 70}, {540, 380}));
+  const int columns = 4;
+  for (int k = 0; k < count; ++k) {
+    const Vec2 at(static_cast<float>(k % columns) * 135.0f, static_cast<float>(k / columns) * 135.0f);
+    engine::Image& border =
+        ui.AddImage(grid, "Avatar" + std::to_string(k), UiLayout::At(UiAnchor::TopLeft, at, {120, 120}),
+                    "circle", Color::White());
+    profile.avatarBorders.push_back(&border);
+    ui.AddImage(border.entity(), "Picture", UiLayout::Stretch(7, 7, 7, 7), "avatar_" + std::to_string(k))
+        .SetRaycastTarget(false);
+    engine::Button& pick = border.entity().AddComponent<engine::Button>();
+    pick.onClick.AddListener([sel, k] {
+      if (AvatarsSel* p = sel.Get()) p->SelectAvatar(k);
+    });
+    AddAlias(ui, pick, "SelectAvatar");
+  }
+  engine::Button& close = ui.AddIconButton(
+      card.entity(), "CloseButton", UiLayout::Inset(UiAnchor::TopRight, -20, -20, {76, 76}), "ability_close");
+  close.onClick.AddListener([panelRef] {
+    if (Entity* e = panelRef.Get()) e->SetActive(false);
+  });
+
+  // The name dialog, over everything else; it opens by itself on the first run.
+  engine::Image& box = AddModal(ui, out.canvas->entity(), "ChangenameBox", {640, 360}, "YOUR NAME");
+  Entity& boxPanel = *box.entity().parent();
+  Label(ui, box.entity(), "Prompt", UiLayout::At(UiAnchor::Top, {0, 60}, {560, 40}),
+        "What shall the pride call you?", 28, kCream, engine::TextAlign::MiddleCenter, false);
+  engine::InputField& input = ui.AddInputField(box.entity(), "NameInput",
+                                               UiLayout::At(UiAnchor::Top, {0, 120}, {480, 80}), "Guest", 16);
+  input.SetFontSize(36);
+  profile.NameInput = &input;
+  profile.ChangenameBox = &boxPanel;
+  engine::Ref<Entity> boxRef(&boxPanel);
+  engine::Image* badgeAvatar = out.badgeAvatar;
+  engine::Text* badgeName = out.badgeName;
+  engine::Ref<engine::Image> avatarRef(badgeAvatar);
+  engine::Ref<engine::Text> nameRef(badgeName);
+  AddPillButton(ui, box.entity(), "SaveName", UiLayout::At(UiAnchor::Bottom, {0, -30}, {260, 80}), "SAVE", "",
+                kGreen, [sel, boxRef, avatarRef, nameRef] {
+                  AvatarsSel* p = sel.Get();
+                  if (!p) return;
+                  p->SaveName();
+                  if (Entity* e = boxRef.Get()) e->SetActive(false);
+                  // The top bar's badge follows the saved profile at once.
+                  if (engine::Text* t = nameRef.Get()) t->SetText(p->playerName);
+                  if (engine::Image* img = avatarRef.Get())
+                    img->SetSprite(engine::Sprites::Avatar(AvatarsSel::selectedAvatar));
+                });
+}
+
+void BuildVideoNotices(engine::UiBuilder& ui, MenuUi& out, RewardedVideo& video) {
+  auto notice = [&](const char* name, const char* text, Color color) {
+    engine::Image& card = AddCard(ui, out.canvas->entity(), name,
+                                  UiLayout::At(UiAnchor::Top, {0, 120}, {600, 96}), Color::Hex(0x1B2233F8));
+    card.SetRaycastTarget(false);
+    Label(ui, card.entity(), "Text", UiLayout::Stretch(16, 4, 16, 4), text, 34, color);
+    card.entity().SetActive(false);
+    return &card.entity();
+  };
+  video.Reward = notice("Reward", "+1000 COINS!", kGold);
+  video.Skipped = notice("Skipped", "VIDEO SKIPPED", kCream);
+  video.Failed = notice("Failed", "NO VIDEO RIGHT NOW", kCream);
+}
+
+void BuildMenuLoadingScreen(engine::UiBuilder& ui, MainMenu& menu) {
+  engine::Canvas& canvas = ui.AddCanvas("LoadingCanvas", 50);
+  Entity& screen = ui.AddNode(canvas.entity(), "LoadingScreen", UiLayout::Stretch());
+  // Blocks every touch while the level loads.
+  ui.AddPanel(screen, "Blocker", UiLayout::Stretch(), Color::Hex(0x000000FF), "");
+  BuildSunsetBackdrop(ui, screen);
+  BuildProwlLogo(ui, screen, 40.0f);
+  const LoadingBarParts bar = BuildLoadingBar(ui, screen, 36.0f);
+  menu.LoadingBarFillingImage = bar.fill;
+  menu.LoadingScreenPercentText = bar.percent;
+  menu.LoadingScreen = &screen;
+  screen.SetActive(false);
+}
+
+}  // namespace scenes::menu
