@@ -99,6 +99,13 @@ size_t Log::CountOf(std::string_view line) {
 
 const std::vector<std::string>& Log::Lines() { return L().lines; }
 
+size_t Log::CopyLines(size_t first, std::vector<std::string>& out) {
+  LogState& s = L();
+  std::lock_guard lock(s.mutex);
+  for (size_t i = first; i < s.lines.size(); ++i) out.push_back(s.lines[i]);
+  return s.lines.size();
+}
+
 void Log::ClearMemory() {
   LogState& s = L();
   std::lock_guard lock(s.mutex);

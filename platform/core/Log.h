@@ -34,6 +34,9 @@ class Log {
   static bool Contains(std::string_view line);
   static size_t CountOf(std::string_view line);
   static const std::vector<std::string>& Lines();
+  // Appends the lines from index `first` on to `out` under the log's lock (other threads
+  // may be writing) and returns how many lines there are; fewer than `first` after a clear.
+  static size_t CopyLines(size_t first, std::vector<std::string>& out);
   static void ClearMemory();
 };
 

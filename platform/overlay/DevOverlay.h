@@ -1,0 +1,96 @@
+// DevOverlay: the developer overlay, opened and closed with F1. Over the rendered frame
+// it draws (Dear ImGui on the window's GL context, headless too) the hierarchy of every
+// loaded scene, the selected entity's components and their public fields, the time
+// scale and frame and fixed-step timings, the log tail and the carried statics; in the
+// world it draws the physics shapes, the navigation mesh and the agents' paths with the
+// camera's view-projection.
+//
+// Wiring: add it as a system after the renderer (it draws over the finished frame) and
+// hand it SDL events before anything else; an event it returns true for is its own.
+// Closed it costs one check per hook and allocates nothing. Without a window
+// (--no-render) F1 still toggles it and the world lines are still gathered, but nothing
+// is drawn.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/overlay/DebugDrawPanel.h"
+#include "platform/overlay/DebugDrawSettings.h"
+#include "platform/overlay/DebugLineBatch.h"
+#include "platform/overlay/FrameTimings.h"
+#include "platform/overlay/OverlayModel.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class AgentPathLines;
+class ImGuiBackend;
+class LineRenderer;
+class NavMeshData;
+class RenderSystem;
+class Window;
+struct OverlayPanels;
+
+class DevOverlay : public EngineSystem {
+ public:
+  explicit DevOverlay(Window* window = nullptr);
+  ~DevOverlay() override;
+  DevOverlay(const DevOverlay&) = delete;
+  DevOverlay& operator=(const DevOverlay&) = delete;
+
+  // F1 toggles; while open, pointer and keyboard events the interface wants are taken
+  // (true). Returns false for everything else.
+  bool HandleEvent(const SDL_Event& e);
+  bool isOpen() const { return open_; }
+  void SetOpen(bool open);
+  void Toggle() { SetOpen(!open_); }
+
+  // Shows the renderer's numbers in the time window (optional; not owned).
+  void SetRenderer(const RenderSystem* renderer) { renderer_ = renderer; }
+
+  OverlayModel& model() { return model_; }
+  DebugDrawSettings& drawing() { return drawing_; }
+  const FrameTimings& timings() const { return timings_; }
+  // What the last open frame gathered: physics outlines and paths (frameLines), the
+  // navigation mesh outlines (kept while the mesh lasts), and the counts.
+  const DebugLineBatch& frameLines() const { return frameLines_; }
+  const DebugLineBatch& navMeshLines() const { return navLines_; }
+  const DebugDrawCounts& counts() const { return counts_; }
+  // The interface library is running on the window (false until first drawn open, or
+  // when it could not start).
+  bool interfaceReady() const;
+
+  void BeginFrame() override;
+  void FixedStep(float dt) override;
+  void Render() override;
+
+ private:
+  void GatherWorldLines();
+  void RefreshNavMeshLines();
+  bool EnsureGraphics();
+  void DrawWorldLines();
+  void DrawPanels();
+
+  Window* window_;
+  const RenderSystem* renderer_ = nullptr;
+  bool open_ = false;
+  bool graphicsFailed_ = false;
+  OverlayModel model_;
+  DebugDrawSettings drawing_;
+  DebugDrawCounts counts_;
+  FrameTimings timings_;
+  DebugLineBatch frameLines_;
+  DebugLineBatch navLines_{2000000};
+  std::vector<const NavMeshData*> navMeshes_;  // what navLines_ was made from
+  std::vector<std::weak_ptr<NavMeshData>> navMeshOwners_;
+  bool navLinesUploaded_ = false;
+  std::unique_ptr<AgentPathLines> paths_;
+  std::unique_ptr<ImGuiBackend> gui_;
+  std::unique_ptr<LineRenderer> lineRenderer_;
+  std::unique_ptr<OverlayPanels> panels_;
+};
+
+}  // namespace engine
