@@ -252,9 +252,10 @@ struct Harness {
   scenes::SavannaWorld world;
   Showcase show;
 
-  bool Start() {
+  bool Start(int samples) {
     WindowOptions o;
     o.headless = true;
+    o.samples = samples;
     if (!window.Open(o)) return false;
     renderer = std::make_unique<Renderer>(window);
     if (!renderer->Init()) return false;
@@ -361,7 +362,10 @@ int main(int argc, char** argv) {
   }
   engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
   Harness h;
-  if (!h.Start()) return 1;
+  // The pictures are taken as a window shows them (multisampled); timing runs as the
+  // headless game does.
+  const bool shots = !worldShot.empty() || !particleShot.empty() || !galleryShot.empty();
+  if (!h.Start(shots ? 4 : 1)) return 1;
   g_harness = &h;
   if (!galleryShot.empty()) {
     engine::Runtime::Get().scenes().LoadSceneImmediately(1);

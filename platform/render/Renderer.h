@@ -1,7 +1,8 @@
 // Renderer: draws every loaded scene through the current camera once per frame:
 // sky gradient and sun, terrain with water, instanced obstacles and decoration, the
 // MeshRenderer parts of creatures and props (instanced per shape, with a directional
-// shadow map and distance fog), particles, then the UI on top.
+// shadow map and distance fog), particles, then the UI on top; then presents the frame
+// (swaps the window's buffers).
 #pragma once
 
 #include <memory>
@@ -17,7 +18,7 @@ class UiDrawList;
 
 struct LightingSettings {
   Vec3 sunDirection = glm::normalize(Vec3(-0.55f, -0.5f, -0.62f));  // direction the light travels
-  Vec3 sunColor{1.0f, 0.90f, 0.74f};
+  Vec3 sunColor{1.0f, 0.87f, 0.68f};
   float sunIntensity = 1.25f;
   Vec3 ambientSky{0.62f, 0.72f, 0.88f};
   Vec3 ambientGround{0.55f, 0.46f, 0.34f};

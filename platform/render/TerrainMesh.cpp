@@ -25,15 +25,15 @@ Vec3 TerrainColorAt(const TerrainData& data, const TerrainLook& look, const Vec3
   // with bare earth here and there.
   const float patches = 0.6f * ValueNoise(p.x * 0.02f, p.z * 0.02f, 101) +
                         0.4f * ValueNoise(p.x * 0.08f, p.z * 0.08f, 202);
-  const float greenness = math::Clamp01((patches - 0.46f) * 2.4f);
+  const float greenness = math::Clamp01((patches - 0.5f) * 2.4f);
   Vec3 c = glm::mix(look.dryGrass, look.grass, greenness);
   const float bare = math::Clamp01((ValueNoise(p.x * 0.05f + 31.0f, p.z * 0.05f, 303) - 0.72f) * 5.0f);
   c = glm::mix(c, look.earth, bare * 0.8f);
   const float aboveWater = p.y - data.waterLevel;
   if (data.waterLevel > -999.0f) {
-    // Greener near water, sand on the shore, darker wet sand below the surface.
-    c = glm::mix(c, look.grass * 0.92f, math::Clamp01(1.0f - (aboveWater - 1.0f) / 6.0f) * 0.6f);
-    c = glm::mix(c, look.sand, math::Clamp01(1.0f - (aboveWater - 0.2f) / 0.9f));
+    // A green fringe and sand at the shore, darker wet sand below the surface.
+    c = glm::mix(c, look.grass * 0.92f, math::Clamp01(1.0f - (aboveWater - 0.35f) / 0.3f) * 0.5f);
+    c = glm::mix(c, look.sand, math::Clamp01(1.0f - (aboveWater - 0.1f) / 0.35f));
     if (aboveWater < 0.0f) c = look.sand * 0.72f;
   }
   const float steep = 1.0f - n.y;

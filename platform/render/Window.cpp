@@ -38,6 +38,7 @@ bool Window::Open(const WindowOptions& options) {
   Close();
   SDL_LogSetOutputFunction(SdlLogToEngine, nullptr);
   headless_ = options.headless;
+  samples_ = options.samples > 0 ? options.samples : (options.headless ? 1 : 4);
   if (headless_) {
     // The offscreen driver brings up EGL without a display server.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -124,17 +125,52 @@ bool Window::CreateOffscreenTarget() {
     Log::Errorf("Window: the %dx%d frame buffer is incomplete (0x%x)", width_, height_, status);
     return false;
   }
+  if (samples_ > 1) {
+    GLint maxSamples = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    const int n = std::min(samples_, static_cast<int>(maxSamples));
+    glGenFramebuffers(1, &msFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFramebuffer_);
+    glGenRenderbuffers(1, &msColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_RGBA8, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+    glGenRenderbuffers(1, &msDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_DEPTH_COMPONENT24, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      // Not fatal: draw without multisampling.
+      Log::Warningf("Window: no %dx multisampled frame buffer; edges will not be smoothed", n);
+      glDeleteFramebuffers(1, &msFramebuffer_);
+      glDeleteRenderbuffers(1, &msColor_);
+      glDeleteRenderbuffers(1, &msDepth_);
+      msFramebuffer_ = msColor_ = msDepth_ = 0;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer());
   glViewport(0, 0, width_, height_);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   return true;
 }
 
+void Window::ResolveFrame() {
+  if (!msFramebuffer_) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, msFramebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, msFramebuffer_);
+}
+
 void Window::DestroyOffscreenTarget() {
   if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
   if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
   if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
-  framebuffer_ = colorBuffer_ = depthBuffer_ = 0;
+  if (msFramebuffer_) glDeleteFramebuffers(1, &msFramebuffer_);
+  if (msColor_) glDeleteRenderbuffers(1, &msColor_);
+  if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
+  framebuffer_ = colorBuffer_ = depthBuffer_ = msFramebuffer_ = msColor_ = msDepth_ = 0;
 }
 
 void Window::PollEvents(const std::function<void(const SDL_Event&)>& handler) {
@@ -204,7 +240,7 @@ void Window::SwapBuffers() {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer());
   SDL_GL_SwapWindow(window_);
 }
 

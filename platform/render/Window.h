@@ -21,6 +21,9 @@ struct WindowOptions {
   bool headless = false;  // offscreen driver, nothing shown
   bool vsync = true;      // ignored headless
   bool fullscreen = false;
+  // Multisampling of the frame, smoothing the facet edges: 0 picks 4 in a window (a
+  // GPU does it for free) and 1 offscreen (a software rasteriser pays for every sample).
+  int samples = 0;
 };
 
 class Window {
@@ -45,8 +48,11 @@ class Window {
   // Size of the drawable area in pixels (the offscreen framebuffer when headless).
   int width() const { return width_; }
   int height() const { return height_; }
-  // The GL framebuffer the frame ends up in (0 = the window's own).
-  unsigned framebuffer() const { return framebuffer_; }
+  // The GL framebuffer to draw the frame into (multisampled when asked for).
+  unsigned framebuffer() const { return msFramebuffer_ ? msFramebuffer_ : framebuffer_; }
+  // Finishes the drawn frame: resolves the samples into the plain frame that is read
+  // back and shown. The renderer calls it once per frame, before presenting.
+  void ResolveFrame();
 
   void SetFullscreen(bool on);
   void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
@@ -83,9 +89,13 @@ class Window {
   bool minimized_ = false;
   int width_ = 0;
   int height_ = 0;
-  unsigned framebuffer_ = 0;
+  unsigned framebuffer_ = 0;  // the finished frame
   unsigned colorBuffer_ = 0;
   unsigned depthBuffer_ = 0;
+  unsigned msFramebuffer_ = 0;  // drawn into when multisampling
+  unsigned msColor_ = 0;
+  unsigned msDepth_ = 0;
+  int samples_ = 1;
   std::string glVersion_;
   std::string glRenderer_;
   std::function<void(bool)> onFocus_;
