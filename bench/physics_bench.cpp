@@ -4,6 +4,7 @@
 // (ours and the physics library's); a steady step should show none.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -90,7 +91,9 @@ struct Level {
       v.AddComponent<engine::TriggerVolume>(Vec3(8, 6, 8));
     }
     for (int i = 0; i < animalCount; ++i) animals.push_back(&AddAnimal(i, kinematic));
-    for (int i = 0; i < 300; ++i) Step();  // land, settle and meet the volumes once
+    // Land, settle, and walk long enough that every kind of pair has been seen and the
+    // library's arrays have reached their working size.
+    for (int i = 0; i < 2000; ++i) Step();
   }
   ~Level() { engine::Runtime::Reset(); }
 
@@ -129,16 +132,25 @@ struct Level {
 
 void FixedStep(benchmark::State& state, bool kinematic) {
   Level level(static_cast<int>(state.range(0)), 200, kinematic);
-  const uint64_t lib = engine::PhysicsWorld::libraryAllocations();
-  const uint64_t news = gNews.load();
-  uint64_t steps = 0;
+  // Counted between the ends of the first and the last timed step, so the harness's
+  // own allocations around the loop stay out.
+  uint64_t lib0 = 0, news0 = 0, lib1 = 0, news1 = 0, steps = 0;
+  bool first = true;
   for (auto _ : state) {
     level.Step();
-    ++steps;
+    lib1 = engine::PhysicsWorld::libraryAllocations();
+    news1 = gNews.load(std::memory_order_relaxed);
+    if (first) {
+      lib0 = lib1;
+      news0 = news1;
+      first = false;
+    } else {
+      ++steps;
+    }
   }
-  state.counters["lib_allocs_per_step"] =
-      static_cast<double>(engine::PhysicsWorld::libraryAllocations() - lib) / static_cast<double>(steps);
-  state.counters["new_per_step"] = static_cast<double>(gNews.load() - news) / static_cast<double>(steps);
+  steps = std::max<uint64_t>(steps, 1);
+  state.counters["lib_allocs_per_step"] = static_cast<double>(lib1 - lib0) / static_cast<double>(steps);
+  state.counters["new_per_step"] = static_cast<double>(news1 - news0) / static_cast<double>(steps);
   state.counters["overlaps"] = level.world->overlapCount();
   state.counters["contacts"] = level.world->contactCount();
 }

@@ -11,6 +11,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -146,6 +147,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o, const std::string& context)
   broadphase.setVelocityPrediction(1.0f);
   // Creatures need no spin integration and no swept bounds at walking speeds.
   world.getDispatchInfo().m_useContinuous = false;
+  world.getSolverInfo().m_numIterations = 6;
+  world.getSimulationIslandManager()->setSplitIslands(false);
   world.getPairCache()->setOverlapFilterCallback(&filter);
   world.setDebugDrawer(&bridge);
   // Static objects only need new bounds when moved, and we tell the world then.

@@ -109,8 +109,12 @@ class TriangleContacts : public btTriangleCallback {
     const btVector3 q = low - n * sLow;
     if (inside(q, n)) {
       // Over the face: nothing of the triangle is closer (or, sunk in, the face is
-      // the way out).
+      // the way out). A segment lying along the face rests on both ends.
       Report(sLow, q, n);
+      const btVector3& high = sa <= sb ? b_ : a_;
+      const btScalar sHigh = sa <= sb ? sb : sa;
+      const btVector3 qh = high - n * sHigh;
+      if (sHigh < reach_ && inside(qh, n)) Report(sHigh, qh, n);
       return;
     }
     // Otherwise the segment against the nearest edge; distances squared until the
@@ -163,11 +167,12 @@ class TriangleContacts : public btTriangleCallback {
 
   // A contact at `distance` from the core (negative: the core is under the ground).
   // Neighbouring triangles of gentle ground give nearly the same contact over and over;
-  // only the deepest of each direction is kept, so the solver sees one or two points.
+  // of contacts close together and facing the same way only the deepest is kept, so
+  // the solver sees one point under a standing creature and two under a lying one.
   void Report(btScalar distance, const btVector3& onTri, const btVector3& normal) {
     if (distance >= reach_) return;
     for (int i = 0; i < count_; ++i) {
-      if (found_[i].normal.dot(normal) > kSameDirection) {
+      if (found_[i].normal.dot(normal) > kSameDirection && (found_[i].onTri - onTri).length2() < radius_ * radius_) {
         if (distance < found_[i].distance) found_[i] = {distance, onTri, normal};
         return;
       }

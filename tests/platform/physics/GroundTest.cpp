@@ -158,3 +158,58 @@ TEST_F(PhysicsFixture, BrokenTerrainIsReportedAndLeftOut) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PoseCase {
+  const char* name;
+  float rise;           // ground slope along +X
+  Vec3 start;           // entity start, relative to the ground under it
+  float rollDegrees;    // about Z: 90 lays a capsule on its side
+  bool frozen;
+  bool twoLegs;         // capsules on two child entities instead of one on the body
+  float expectCentreUp; // expected height of the entity above the ground when settled
+};
+
+class GroundPoses : public PhysicsFixture, public ::testing::WithParamInterface<PoseCase> {};
+
+// The creature-on-ground contacts in the poses they meet: upright, lying on a side,
+// standing on legs made of child capsules, and sunk into the ground by a teleport.
+TEST_P(GroundPoses, SettleOnTheGround) {
+  const PoseCase& c = GetParam();
+  auto terrain = Ground(100, 0.0f, c.rise);
+  MakeGround(terrain);
+  const Vec3 at(c.start.x, terrain->HeightAt(c.start.x, c.start.z) + c.start.y, c.start.z);
+  Entity& e = Make("Animal", at);
+  e.transform().SetEulerAngles(Vec3(0, 0, c.rollDegrees));
+  auto& body = e.AddComponent<PhysicsBody>();
+  body.freezeRotation = c.frozen;
+  body.mass = 50.0f;
+  if (c.twoLegs) {
+    for (float dz : {-0.6f, 0.6f}) {
+      Make("Leg", Vec3(0, 0.5f, dz), "Untagged", &e).AddComponent<engine::CapsuleCollider>(0.2f, 1.0f);
+    }
+  } else {
+    e.AddComponent<engine::CapsuleCollider>(0.3f, 1.6f);  // centred on the entity
+  }
+  Steps(250);
+  const Vec3 p = e.transform().position();
+  EXPECT_NEAR(p.y - terrain->HeightAt(p.x, p.z), c.expectCentreUp, 0.04f);
+  EXPECT_NEAR(body.velocity().y, 0.0f, 0.02f);
+  // A free capsule on its side may keep rolling from the landing; frozen ones stop.
+  if (c.frozen) {
+    EXPECT_LT(glm::length(body.velocity()), 0.05f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GroundPoses,
+    ::testing::Values(PoseCase{"UprightCapsule", 0.0f, Vec3(1, 3, 1), 0, true, false, 0.8f},
+                      PoseCase{"LyingCapsule", 0.0f, Vec3(1.3f, 2, 0.7f), 90, false, false, 0.3f},
+                      // Frozen level on a slope: it rests on its uphill end, 0.5 m up the 0.1 slope.
+                      PoseCase{"LyingCapsuleOnSlope", 0.1f, Vec3(-3, 2, 2), 90, true, false, 0.3f * std::sqrt(1.01f) + 0.05f},
+                      PoseCase{"SunkInByATeleport", 0.0f, Vec3(0.5f, 0.3f, 0.5f), 0, true, false, 0.8f},
+                      PoseCase{"StandingOnTwoLegs", 0.0f, Vec3(2, 0.5f, -1), 0, true, true, 0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
