@@ -364,15 +364,20 @@ void Renderer::Render() {
   if (!ui && UiSystem::Current()) ui = &UiSystem::Current()->drawList();
   if (ui) stats_.drawCalls += m.ui.Draw(*ui, width, height);
   glBindVertexArray(0);
-  // Present: in a window the finished frame is copied to the screen and swapped; the
-  // frame itself stays in the window's own buffer for screenshots.
-  window_.ResolveFrame();
-  window_.SwapBuffers();
   stats_.cpuMilliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
+void Renderer::EndFrame() {
+  // Present after every system has drawn (the developer overlay draws after us): in a
+  // window the finished frame is copied to the screen and swapped; it also stays in the
+  // window's own buffer for screenshots.
+  window_.ResolveFrame();
+  window_.SwapBuffers();
+}
+
 bool Renderer::Screenshot(const std::string& path) {
+  window_.ResolveFrame();
   glFinish();
   return window_.Screenshot(path);
 }

@@ -1,8 +1,8 @@
 // Renderer: draws every loaded scene through the current camera once per frame:
 // sky gradient and sun, terrain with water, instanced obstacles and decoration, the
 // MeshRenderer parts of creatures and props (instanced per shape, with a directional
-// shadow map and distance fog), particles, then the UI on top; then presents the frame
-// (swaps the window's buffers).
+// shadow map and distance fog), particles, then the UI on top. At the end of the frame,
+// after every other system has drawn too, it presents the frame.
 #pragma once
 
 #include <memory>
@@ -40,6 +40,7 @@ class Renderer : public RenderSystem {
   bool Init();
 
   void Render() override;
+  void EndFrame() override;
   bool Screenshot(const std::string& path) override;
   const RenderStats& stats() const override { return stats_; }
   bool drawsFrames() const override { return true; }

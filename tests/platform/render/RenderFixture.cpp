@@ -14,6 +14,7 @@ void RenderFixture::SetUpTestSuite() {
   window_ = new Window();
   WindowOptions o;
   o.headless = true;
+  o.samples = 4;  // the multisampled path a window takes, resolved before reading
   ASSERT_TRUE(window_->Open(o));
   renderer_ = new Renderer(*window_);
   ASSERT_TRUE(renderer_->Init());
