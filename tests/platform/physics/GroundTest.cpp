@@ -1,5 +1,6 @@
 // Heightfield ground: bodies land and rest on it at the right height, game-driven
 // bodies slide along it, and the ground queries agree with its triangles.
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsFixture.h"
@@ -211,5 +212,55 @@ INSTANTIATE_TEST_SUITE_P(
                       PoseCase{"SunkInByATeleport", 0.0f, Vec3(0.5f, 0.3f, 0.5f), 0, true, false, 0.8f},
                       PoseCase{"StandingOnTwoLegs", 0.0f, Vec3(2, 0.5f, -1), 0, true, true, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The level's "Ground" volume: a second, trigger heightfield on the ground entity that
+// only the lion's feet box meets. Landing reports one entry; a flight (feet box off,
+// up in the air, back on) reports a fresh one on touching down, and nothing before.
+TEST_F(PhysicsFixture, FeetBoxEntersTheGroundVolumeOncePerLanding) {
+  constexpr uint32_t kFeet = 1u << 5, kGroundVolume = 1u << 6;
+  auto terrain = Ground(40, 0.0f, 0.05f, Vec3(-20, 0, -20));
+  Entity& ground = MakeGround(terrain);
+  auto& volume = ground.AddComponent<engine::HeightfieldCollider>(terrain);
+  volume.isTrigger = true;
+  volume.meetsTriggers = true;
+  volume.layer = kGroundVolume;
+  volume.mask = kFeet;
+  Entity& lion = Make("Lion", Vec3(0, 3, 0), "Player");
+  auto& body = lion.AddComponent<PhysicsBody>();
+  body.freezeRotation = true;
+  body.mass = 200.0f;
+  lion.AddComponent<engine::CapsuleCollider>(0.5f, 1.8f, Vec3(0, 0.9f, 0));
+  lion.AddComponent<ContactRecorder>();
+  Entity& feetEntity = Make("Feet", Vec3(0, 0.1f, 0), "Untagged", &lion);
+  auto& feet = feetEntity.AddComponent<engine::BoxCollider>(Vec3(0.8f, 0.3f, 1.2f));
+  feet.isTrigger = true;
+  feet.layer = kFeet;
+  feet.mask = kGroundVolume;
+  feetEntity.AddComponent<ContactRecorder>();
+
+  auto sorted = [] {
+    std::vector<std::string> v = ContactLog();
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  Steps(150);
+  EXPECT_EQ(sorted(), (std::vector<std::string>{"Feet enter Terrain/Ground", "Lion enter Terrain/Ground",
+                                                "Lion hit Terrain/Ground"}));
+  ContactLog().clear();
+  // Take-off: feet box off, up into the air; landing starts: feet box back on, high up.
+  feet.SetEnabled(false);
+  lion.transform().TranslateWorld(Vec3(0, 12, 0));
+  Steps(5);
+  feet.SetEnabled(true);
+  Steps(10);
+  EXPECT_TRUE(ContactLog().empty()) << "nothing while still in the air";
+  Steps(150);
+  EXPECT_EQ(sorted(), (std::vector<std::string>{"Feet enter Terrain/Ground", "Lion enter Terrain/Ground",
+                                                "Lion hit Terrain/Ground"}));
+}
 
 }  // namespace
