@@ -62,10 +62,18 @@ void Animate(Entity& root, const models::CreatureModel& m, const std::string& ke
   auto& machine = root.AddComponent<AnimationStateMachine>();
   machine.SetRig(QuadrupedRig::BodyBoneNames());
   switch (gait) {
-    case 0: machine.AddState("Idle", clips.Idle()); break;
-    case 1: machine.AddState("Walk", clips.Walk()); break;
-    case 2: machine.AddState("Eat", clips.Eat()); break;
-    default: machine.AddState("Run", clips.Run()); break;
+    case 0:
+      machine.AddState("Idle", clips.Idle());
+      break;
+    case 1:
+      machine.AddState("Walk", clips.Walk());
+      break;
+    case 2:
+      machine.AddState("Eat", clips.Eat());
+      break;
+    default:
+      machine.AddState("Run", clips.Run());
+      break;
   }
   machine.speed = 0.8f + 0.4f * phase;
 }
@@ -115,12 +123,14 @@ void BuildShowcase(Scene& s, const scenes::SavannaWorld& world, Showcase& out) {
 
   // The herds: grazers by the water, a few hunters on the rise.
   const models::Species herd[] = {
-      models::Species::Zebra,   models::Species::Gazelle, models::Species::Deer,   models::Species::Zebra,
-      models::Species::Buffalo, models::Species::Gazelle, models::Species::Zebra,  models::Species::Goat,
-      models::Species::Gazelle, models::Species::Rhino,   models::Species::Deer,   models::Species::Hyena,
-      models::Species::Zebra,   models::Species::Wolf,    models::Species::Gazelle, models::Species::Bear,
-      models::Species::Rabbit,  models::Species::Zebra,   models::Species::Chicken, models::Species::Gazelle,
-      models::Species::Buffalo, models::Species::Deer,    models::Species::Zebra,  models::Species::Elephant};
+      models::Species::Zebra,   models::Species::Gazelle, models::Species::Deer,
+      models::Species::Zebra,   models::Species::Buffalo, models::Species::Gazelle,
+      models::Species::Zebra,   models::Species::Goat,    models::Species::Gazelle,
+      models::Species::Rhino,   models::Species::Deer,    models::Species::Hyena,
+      models::Species::Zebra,   models::Species::Wolf,    models::Species::Gazelle,
+      models::Species::Bear,    models::Species::Rabbit,  models::Species::Zebra,
+      models::Species::Chicken, models::Species::Gazelle, models::Species::Buffalo,
+      models::Species::Deer,    models::Species::Zebra,   models::Species::Elephant};
   Random::Seed(11);
   int made = 5;
   for (int i = 0; made < kCreatures; ++i) {
@@ -145,7 +155,8 @@ void BuildShowcase(Scene& s, const scenes::SavannaWorld& world, Showcase& out) {
   // Props along the way: coins, a checkpoint, a gate.
   for (int i = 0; i < 5; ++i) {
     Entity& coin = s.CreateEntity("coin");
-    coin.transform().SetPosition(Ground(world, -16.0f - 4.0f * static_cast<float>(i), -4.0f + 3.5f * static_cast<float>(i)));
+    coin.transform().SetPosition(
+        Ground(world, -16.0f - 4.0f * static_cast<float>(i), -4.0f + 3.5f * static_cast<float>(i)));
     models::BuildCoinModel(coin);
   }
   Entity& checkpoint = s.CreateEntity("Checkpoint");
@@ -209,12 +220,14 @@ void BuildGallery(Scene& s, Entity*& camera) {
   models::BuildLionModel(*place("Lion", 2.3f), models::LionLook{});
   models::BuildLionModel(*place("Lioness", 2.0f), models::LionessLook());
   models::BuildLionModel(*place("Cub", 1.1f), models::CubLook());
-  for (Species sp : {Species::Rabbit, Species::Chicken, Species::Goat, Species::Gazelle, Species::Hyena, Species::Wolf}) {
+  for (Species sp :
+       {Species::Rabbit, Species::Chicken, Species::Goat, Species::Gazelle, Species::Hyena, Species::Wolf}) {
     models::BuildAnimalModel(*place(models::SpeciesName(sp), width(sp)), sp);
   }
   x = -11.0f;
   z = 5.0f;
-  for (Species sp : {Species::Deer, Species::Zebra, Species::Buffalo, Species::Bear, Species::Rhino, Species::Elephant}) {
+  for (Species sp :
+       {Species::Deer, Species::Zebra, Species::Buffalo, Species::Bear, Species::Rhino, Species::Elephant}) {
     models::BuildAnimalModel(*place(models::SpeciesName(sp), width(sp)), sp);
   }
   Entity& coin = s.CreateEntity("coin");
@@ -319,7 +332,8 @@ bool WriteShots(Harness& h, const std::string& worldPath, const std::string& par
     h.Frame();
     if (Entity* fw = engine::Find("WinParticals")) {
       const Transform& cam = h.show.camera->transform();
-      fw->transform().SetPosition(cam.position() + cam.forward() * 45.0f + cam.right() * 10.0f + Vec3(0, 16.0f, 0));
+      fw->transform().SetPosition(cam.position() + cam.forward() * 45.0f + cam.right() * 10.0f +
+                                  Vec3(0, 16.0f, 0));
       fw->SetActive(true);
     }
     h.show.fire->SetActive(true);

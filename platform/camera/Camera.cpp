@@ -49,7 +49,8 @@ Camera* Camera::main() {
 Camera* Camera::current() {
   Camera* best = nullptr;
   for (Camera* c : Registry()) {
-    if (!best || c->depth_ > best->depth_ || (c->depth_ == best->depth_ && c->enabledAt_ > best->enabledAt_)) {
+    if (!best || c->depth_ > best->depth_ ||
+        (c->depth_ == best->depth_ && c->enabledAt_ > best->enabledAt_)) {
       best = c;
     }
   }

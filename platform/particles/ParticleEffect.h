@@ -75,8 +75,8 @@ class ParticleEffect : public Component {
   std::vector<Particle> pool_;
   int alive_ = 0;
   bool emitting_ = false;
-  float emitTime_ = 0.0f;     // seconds since Play
-  float emitCarry_ = 0.0f;    // fractional particles owed
+  float emitTime_ = 0.0f;   // seconds since Play
+  float emitCarry_ = 0.0f;  // fractional particles owed
   float nextBurst_ = 0.0f;
   int burstsLeft_ = 0;
   uint32_t rng_ = 0x9E3779B9u;

@@ -60,11 +60,14 @@ void GpuMesh::Upload(const MeshData& source) {
                mesh.vertices.data(), GL_STATIC_DRAW);
   const GLsizei stride = sizeof(MeshVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, color)));
   for (GLuint a = 3; a <= 9; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
@@ -82,11 +85,14 @@ int GpuMesh::Draw(unsigned instanceBuffer, size_t byteOffset, int count) const {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   const GLsizei stride = sizeof(InstanceData);
   for (GLuint i = 0; i < 4; ++i) {
-    glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(byteOffset + offsetof(InstanceData, model) + i * sizeof(Vec4)));
+    glVertexAttribPointer(
+        3 + i, 4, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<void*>(byteOffset + offsetof(InstanceData, model) + i * sizeof(Vec4)));
   }
-  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + offsetof(InstanceData, color)));
-  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + offsetof(InstanceData, stripe)));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(byteOffset + offsetof(InstanceData, color)));
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(byteOffset + offsetof(InstanceData, stripe)));
   glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(byteOffset + offsetof(InstanceData, stripeParams)));
   glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);

@@ -27,20 +27,24 @@ MeshBuilder& MeshBuilder::Add(const MeshData& piece, const Mat4& m, const Vec3& 
     mesh_.vertices.push_back(out);
   }
   if (mirrored) {
-    for (size_t i = start; i + 2 < mesh_.vertices.size(); i += 3) std::swap(mesh_.vertices[i + 1], mesh_.vertices[i + 2]);
+    for (size_t i = start; i + 2 < mesh_.vertices.size(); i += 3)
+      std::swap(mesh_.vertices[i + 1], mesh_.vertices[i + 2]);
   }
   return *this;
 }
 
-MeshBuilder& MeshBuilder::Add(PrimitiveShape shape, const Vec3& position, const Vec3& scale, const Vec3& color,
-                              const Quat& rotation) {
-  const Mat4 m = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(Mat4(1.0f), scale);
+MeshBuilder& MeshBuilder::Add(PrimitiveShape shape, const Vec3& position, const Vec3& scale,
+                              const Vec3& color, const Quat& rotation) {
+  const Mat4 m =
+      glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(Mat4(1.0f), scale);
   return Add(BuildPrimitiveMesh(shape, detail_), m, color);
 }
 
 MeshBuilder& MeshBuilder::Jitter(float amount, uint32_t seed) {
   auto key = [](const Vec3& p) {
-    const auto q = [](float f) { return static_cast<uint32_t>(static_cast<int32_t>(std::lround(f * 1000.0f))); };
+    const auto q = [](float f) {
+      return static_cast<uint32_t>(static_cast<int32_t>(std::lround(f * 1000.0f)));
+    };
     return HashU32(q(p.x) * 73856093u ^ q(p.y) * 19349663u ^ q(p.z) * 83492791u);
   };
   for (auto& v : mesh_.vertices) {
@@ -63,9 +67,12 @@ MeshBuilder& MeshBuilder::Jitter(float amount, uint32_t seed) {
 MeshBuilder& MeshBuilder::VaryShade(float amount, uint32_t seed) {
   // By corner, not by triangle, so shared corners stay shared; each triangle shows the
   // shade of its last corner.
-  const auto q = [](float f) { return static_cast<uint32_t>(static_cast<int32_t>(std::lround(f * 1000.0f))); };
+  const auto q = [](float f) {
+    return static_cast<uint32_t>(static_cast<int32_t>(std::lround(f * 1000.0f)));
+  };
   for (auto& v : mesh_.vertices) {
-    const uint32_t k = q(v.position.x) * 73856093u ^ q(v.position.y) * 19349663u ^ q(v.position.z) * 83492791u;
+    const uint32_t k =
+        q(v.position.x) * 73856093u ^ q(v.position.y) * 19349663u ^ q(v.position.z) * 83492791u;
     v.color *= 1.0f - amount * Hash01(k ^ seed);
   }
   return *this;

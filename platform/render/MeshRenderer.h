@@ -37,16 +37,43 @@ class MeshRenderer : public Component {
   float emission() const { return emission_; }
   bool castShadows() const { return castShadows_; }
 
-  MeshRenderer& SetShape(PrimitiveShape s) { shape_ = s; return *this; }
-  MeshRenderer& SetColor(const Vec3& c) { color_ = c; return *this; }
-  MeshRenderer& SetScale(const Vec3& s) { scale_ = s; return *this; }
-  MeshRenderer& SetOffset(const Vec3& o) { offset_ = o; return *this; }
-  MeshRenderer& SetRotation(const Quat& q) { rotation_ = q; return *this; }
-  MeshRenderer& SetRotationEuler(const Vec3& degrees) { rotation_ = math::FromEuler(degrees); return *this; }
-  MeshRenderer& SetStripes(const StripePattern& s) { stripes_ = s; return *this; }
+  MeshRenderer& SetShape(PrimitiveShape s) {
+    shape_ = s;
+    return *this;
+  }
+  MeshRenderer& SetColor(const Vec3& c) {
+    color_ = c;
+    return *this;
+  }
+  MeshRenderer& SetScale(const Vec3& s) {
+    scale_ = s;
+    return *this;
+  }
+  MeshRenderer& SetOffset(const Vec3& o) {
+    offset_ = o;
+    return *this;
+  }
+  MeshRenderer& SetRotation(const Quat& q) {
+    rotation_ = q;
+    return *this;
+  }
+  MeshRenderer& SetRotationEuler(const Vec3& degrees) {
+    rotation_ = math::FromEuler(degrees);
+    return *this;
+  }
+  MeshRenderer& SetStripes(const StripePattern& s) {
+    stripes_ = s;
+    return *this;
+  }
   // 0 = lit normally, 1 = glows at full colour regardless of light (beacons, eyes).
-  MeshRenderer& SetEmission(float e) { emission_ = e; return *this; }
-  MeshRenderer& SetCastShadows(bool on) { castShadows_ = on; return *this; }
+  MeshRenderer& SetEmission(float e) {
+    emission_ = e;
+    return *this;
+  }
+  MeshRenderer& SetCastShadows(bool on) {
+    castShadows_ = on;
+    return *this;
+  }
 
   // The part's world matrix: entity world transform * offset * rotation * scale.
   Mat4 WorldMatrix() const;

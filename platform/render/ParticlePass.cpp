@@ -16,7 +16,8 @@ ParticlePass::~ParticlePass() {
 }
 
 bool ParticlePass::Init() {
-  if (!program_.Build("particle", shaders::ParticleVertex().c_str(), shaders::ParticleFragment().c_str())) return false;
+  if (!program_.Build("particle", shaders::ParticleVertex().c_str(), shaders::ParticleFragment().c_str()))
+    return false;
   viewProj_ = program_.Location("uViewProj");
   camRight_ = program_.Location("uCamRight");
   camUp_ = program_.Location("uCamUp");
@@ -50,9 +51,12 @@ int ParticlePass::Submit(const std::vector<GpuParticle>& list, bool additive) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(GpuParticle)), list.data(),
                GL_STREAM_DRAW);
   const GLsizei stride = sizeof(GpuParticle);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuParticle, posSize)));
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuParticle, color)));
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuParticle, rotation)));
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(GpuParticle, posSize)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(GpuParticle, color)));
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(GpuParticle, rotation)));
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   GlProgram::Set(additive_, additive ? 1 : 0);
   glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(list.size()));

@@ -17,7 +17,8 @@ namespace engine {
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
               bool bottomUp) {
-  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+  if (width <= 0 || height <= 0 ||
+      rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
     Log::Errorf("Screenshot: no image to write to %s", path.c_str());
     return false;
   }

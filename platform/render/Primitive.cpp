@@ -60,7 +60,8 @@ MeshData Ball(int n = 8, int bands = 5) {
   auto at = [&](int i, int j) {
     const float theta = static_cast<float>(j) / static_cast<float>(bands) * math::kPi;  // from the top
     const float phi = static_cast<float>(i) / static_cast<float>(n) * 2.0f * math::kPi;
-    return Vec3(0.5f * std::sin(theta) * std::cos(phi), 0.5f * std::cos(theta), 0.5f * std::sin(theta) * std::sin(phi));
+    return Vec3(0.5f * std::sin(theta) * std::cos(phi), 0.5f * std::cos(theta),
+                0.5f * std::sin(theta) * std::sin(phi));
   };
   const auto centre = Fixed(Vec3(0.0f));
   for (int j = 0; j < bands; ++j) {
@@ -81,8 +82,8 @@ MeshData Ball(int n = 8, int bands = 5) {
 // An icosphere, split once (80 faces) or not at all (20): even facets without poles.
 MeshData Sphere(int splits = 1) {
   const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
-  std::vector<Vec3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                         {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+  std::vector<Vec3> v = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                         {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
   std::vector<std::array<int, 3>> f = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
                                        {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
                                        {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
@@ -126,7 +127,9 @@ Vec3 Ring(int i, int n, float r, float y) {
 
 MeshData Cylinder(int n = 8) {
   MeshData m;
-  const auto c = [](const Vec3& p) { return Vec3(0.0f, p.y > 0.49f ? 0.0f : (p.y < -0.49f ? 0.0f : p.y), 0.0f); };
+  const auto c = [](const Vec3& p) {
+    return Vec3(0.0f, p.y > 0.49f ? 0.0f : (p.y < -0.49f ? 0.0f : p.y), 0.0f);
+  };
   for (int i = 0; i < n; ++i) {
     const Vec3 b0 = Ring(i, n, 0.5f, -0.5f), b1 = Ring(i + 1, n, 0.5f, -0.5f);
     const Vec3 t0 = Ring(i, n, 0.5f, 0.5f), t1 = Ring(i + 1, n, 0.5f, 0.5f);
@@ -206,7 +209,8 @@ MeshData Pyramid() {
   const Vec3 apex(0, h, 0);
   const std::array<Vec3, 4> b = {Vec3(-h, -h, -h), Vec3(h, -h, -h), Vec3(h, -h, h), Vec3(-h, -h, h)};
   const auto c = Fixed(Vec3(0.0f, -0.25f, 0.0f));
-  for (int i = 0; i < 4; ++i) AddTriangle(m, apex, b[static_cast<size_t>(i)], b[static_cast<size_t>((i + 1) % 4)], c);
+  for (int i = 0; i < 4; ++i)
+    AddTriangle(m, apex, b[static_cast<size_t>(i)], b[static_cast<size_t>((i + 1) % 4)], c);
   AddQuad(m, b[0], b[1], b[2], b[3], c);
   return m;
 }
@@ -215,7 +219,7 @@ MeshData Wedge() {
   MeshData m;
   const float h = 0.5f;
   const Vec3 c0(-h, -h, -h), c1(h, -h, -h), c2(h, -h, h), c3(-h, -h, h);  // floor
-  const Vec3 t0(-h, h, -h), t1(h, h, -h);                                  // top edge at the back
+  const Vec3 t0(-h, h, -h), t1(h, h, -h);                                 // top edge at the back
   const auto c = Fixed(Vec3(0.0f, -h / 3.0f, -h / 3.0f));
   AddQuad(m, c0, c1, c2, c3, c);  // bottom
   AddQuad(m, c0, c1, t1, t0, c);  // back
@@ -230,7 +234,9 @@ MeshData Wedge() {
 MeshData Lumpy(int splits) {
   MeshData m = Sphere(splits);
   auto bump = [](const Vec3& p) {
-    const auto q = [](float f) { return static_cast<uint32_t>(static_cast<int32_t>(std::lround(f * 1000.0f))); };
+    const auto q = [](float f) {
+      return static_cast<uint32_t>(static_cast<int32_t>(std::lround(f * 1000.0f)));
+    };
     uint32_t h = q(p.x) * 73856093u ^ q(p.y) * 19349663u ^ q(p.z) * 83492791u;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
@@ -239,7 +245,8 @@ MeshData Lumpy(int splits) {
   };
   for (auto& v : m.vertices) v.position *= bump(v.position);
   float maxAbs = 0.0f;
-  for (auto& v : m.vertices) maxAbs = std::max({maxAbs, std::abs(v.position.x), std::abs(v.position.y), std::abs(v.position.z)});
+  for (auto& v : m.vertices)
+    maxAbs = std::max({maxAbs, std::abs(v.position.x), std::abs(v.position.y), std::abs(v.position.z)});
   for (auto& v : m.vertices) v.position *= 0.5f / maxAbs;
   for (size_t i = 0; i + 2 < m.vertices.size(); i += 3) {
     const Vec3 n = glm::normalize(glm::cross(m.vertices[i + 1].position - m.vertices[i].position,
@@ -283,16 +290,26 @@ void MeshData::Weld() {
 
 const char* PrimitiveName(PrimitiveShape shape) {
   switch (shape) {
-    case PrimitiveShape::Box: return "Box";
-    case PrimitiveShape::Sphere: return "Sphere";
-    case PrimitiveShape::Cylinder: return "Cylinder";
-    case PrimitiveShape::Cone: return "Cone";
-    case PrimitiveShape::Capsule: return "Capsule";
-    case PrimitiveShape::Torus: return "Torus";
-    case PrimitiveShape::Pyramid: return "Pyramid";
-    case PrimitiveShape::Wedge: return "Wedge";
-    case PrimitiveShape::Rock: return "Rock";
-    case PrimitiveShape::Count: break;
+    case PrimitiveShape::Box:
+      return "Box";
+    case PrimitiveShape::Sphere:
+      return "Sphere";
+    case PrimitiveShape::Cylinder:
+      return "Cylinder";
+    case PrimitiveShape::Cone:
+      return "Cone";
+    case PrimitiveShape::Capsule:
+      return "Capsule";
+    case PrimitiveShape::Torus:
+      return "Torus";
+    case PrimitiveShape::Pyramid:
+      return "Pyramid";
+    case PrimitiveShape::Wedge:
+      return "Wedge";
+    case PrimitiveShape::Rock:
+      return "Rock";
+    case PrimitiveShape::Count:
+      break;
   }
   return "?";
 }
@@ -301,16 +318,35 @@ MeshData BuildPrimitiveMesh(PrimitiveShape shape, MeshDetail detail) {
   MeshData m;
   const bool low = detail == MeshDetail::Low;
   switch (shape) {
-    case PrimitiveShape::Box: m = Box(); break;
-    case PrimitiveShape::Sphere: m = low ? Ball(5, 3) : Ball(); break;
-    case PrimitiveShape::Cylinder: m = low ? Cylinder(5) : Cylinder(); break;
-    case PrimitiveShape::Cone: m = low ? Cone(5) : Cone(); break;
-    case PrimitiveShape::Capsule: m = low ? Capsule(5, 1) : Capsule(); break;
-    case PrimitiveShape::Torus: m = low ? Torus(8, 4) : Torus(); break;
-    case PrimitiveShape::Pyramid: m = Pyramid(); break;
-    case PrimitiveShape::Wedge: m = Wedge(); break;
-    case PrimitiveShape::Rock: m = Lumpy(low ? 0 : 1); break;
-    case PrimitiveShape::Count: break;
+    case PrimitiveShape::Box:
+      m = Box();
+      break;
+    case PrimitiveShape::Sphere:
+      m = low ? Ball(5, 3) : Ball();
+      break;
+    case PrimitiveShape::Cylinder:
+      m = low ? Cylinder(5) : Cylinder();
+      break;
+    case PrimitiveShape::Cone:
+      m = low ? Cone(5) : Cone();
+      break;
+    case PrimitiveShape::Capsule:
+      m = low ? Capsule(5, 1) : Capsule();
+      break;
+    case PrimitiveShape::Torus:
+      m = low ? Torus(8, 4) : Torus();
+      break;
+    case PrimitiveShape::Pyramid:
+      m = Pyramid();
+      break;
+    case PrimitiveShape::Wedge:
+      m = Wedge();
+      break;
+    case PrimitiveShape::Rock:
+      m = Lumpy(low ? 0 : 1);
+      break;
+    case PrimitiveShape::Count:
+      break;
   }
   m.ComputeBounds();
   return m;

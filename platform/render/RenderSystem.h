@@ -9,10 +9,10 @@
 namespace engine {
 
 struct RenderStats {
-  int drawCalls = 0;      // GL draw calls issued for the last frame
-  int meshInstances = 0;  // MeshRenderer parts drawn
-  int particles = 0;      // live particles drawn
-  long triangles = 0;     // triangles submitted, shadow pass included
+  int drawCalls = 0;             // GL draw calls issued for the last frame
+  int meshInstances = 0;         // MeshRenderer parts drawn
+  int particles = 0;             // live particles drawn
+  long triangles = 0;            // triangles submitted, shadow pass included
   double cpuMilliseconds = 0.0;  // time spent in Render() for the last frame
 };
 

@@ -134,7 +134,8 @@ bool Renderer::Init() {
 
 namespace {
 
-InstanceData MakeInstance(const Mat4& model, const Vec3& color, float emission, const StripePattern* stripes) {
+InstanceData MakeInstance(const Mat4& model, const Vec3& color, float emission,
+                          const StripePattern* stripes) {
   InstanceData d;
   d.model = model;
   d.color = Vec4(color, emission);
@@ -190,14 +191,16 @@ void Renderer::Render() {
 
     // [1] Shadow box around what the camera looks at, then gather.
     const float shadowRadius = lighting_.shadowDistance * 0.6f;
-    m.shadowMap.Fit(camPos + camFwd * (lighting_.shadowDistance * 0.45f), shadowRadius, lighting_.sunDirection);
+    m.shadowMap.Fit(camPos + camFwd * (lighting_.shadowDistance * 0.45f), shadowRadius,
+                    lighting_.sunDirection);
     for (int i = 0; i < kSlots; ++i) {
       m.inView[i].clear();
       m.casters[i].clear();
     }
     // Pixels per metre at one metre away: parts that would cover less than a pixel or
     // two (eyes and hooves of a far herd) are skipped, their shadows a little sooner.
-    const float pixelsPerMetre = static_cast<float>(height) * 0.5f / std::tan(cam->fieldOfView() * 0.5f * math::kDeg2Rad);
+    const float pixelsPerMetre =
+        static_cast<float>(height) * 0.5f / std::tan(cam->fieldOfView() * 0.5f * math::kDeg2Rad);
     auto consider = [&](int mesh, const Vec3& centre, float radius, bool casts, const InstanceData& inst) {
       const float dist = glm::length(centre - camPos);
       const float pixels = radius * pixelsPerMetre / std::max(dist, 0.1f);
@@ -278,7 +281,8 @@ void Renderer::Render() {
       for (int i = 0; i < kSlots; ++i) {
         stats_.drawCalls +=
             m.meshes[i].Draw(m.instanceBuffer, m.casterOffset[i], static_cast<int>(m.casters[i].size()));
-        stats_.triangles += static_cast<long>(m.meshes[i].triangleCount()) * static_cast<long>(m.casters[i].size());
+        stats_.triangles +=
+            static_cast<long>(m.meshes[i].triangleCount()) * static_cast<long>(m.casters[i].size());
       }
       glEnable(GL_CULL_FACE);
       glDisable(GL_POLYGON_OFFSET_FILL);
@@ -303,7 +307,8 @@ void Renderer::Render() {
         if (!frustum.BoxVisible(fine.boundsMin(), fine.boundsMax())) continue;
         // Beyond the near ground every other sample is enough.
         const Vec3 nearest = glm::clamp(camPos, fine.boundsMin(), fine.boundsMax());
-        const GpuMesh& chunk = glm::length(nearest - camPos) > kCoarseTerrainBeyond ? t->coarseChunks()[c] : fine;
+        const GpuMesh& chunk =
+            glm::length(nearest - camPos) > kCoarseTerrainBeyond ? t->coarseChunks()[c] : fine;
         stats_.drawCalls += chunk.Draw(m.instanceBuffer, 0, 1);
         stats_.triangles += chunk.triangleCount();
       }
@@ -311,7 +316,8 @@ void Renderer::Render() {
     for (int i = 0; i < kSlots; ++i) {
       stats_.drawCalls +=
           m.meshes[i].Draw(m.instanceBuffer, m.viewOffset[i], static_cast<int>(m.inView[i].size()));
-      stats_.triangles += static_cast<long>(m.meshes[i].triangleCount()) * static_cast<long>(m.inView[i].size());
+      stats_.triangles +=
+          static_cast<long>(m.meshes[i].triangleCount()) * static_cast<long>(m.inView[i].size());
     }
 
     // [4] Sky where nothing was drawn, then water and particles.
@@ -356,7 +362,8 @@ void Renderer::Render() {
     }
     glDepthMask(GL_TRUE);
 
-    stats_.drawCalls += m.particles.Draw(viewProj, camPos, ct.right(), ct.up(), shading.fog, stats_.particles);
+    stats_.drawCalls +=
+        m.particles.Draw(viewProj, camPos, ct.right(), ct.up(), shading.fog, stats_.particles);
   }
 
   // [5] Interface.

@@ -60,7 +60,8 @@ MeshData BushMesh(MeshDetail d) {
 
 MeshData Tuft(const Vec3& base, const Vec3& tip, MeshDetail d) {
   MeshBuilder b(d);
-  const float blades[5][3] = {{0, 0, 0}, {0.12f, 0.05f, 18}, {-0.1f, 0.08f, -20}, {0.04f, -0.12f, 14}, {-0.05f, -0.1f, -12}};
+  const float blades[5][3] = {
+      {0, 0, 0}, {0.12f, 0.05f, 18}, {-0.1f, 0.08f, -20}, {0.04f, -0.12f, 14}, {-0.05f, -0.1f, -12}};
   for (int i = 0; i < 5; ++i) {
     const float h = 0.55f + 0.1f * static_cast<float>(i % 3);
     const Vec3 col = glm::mix(base, tip, 0.3f * static_cast<float>(i % 3));
@@ -74,16 +75,26 @@ MeshData Tuft(const Vec3& base, const Vec3& tip, MeshDetail d) {
 
 MeshData BuildSceneryMesh(SceneryKind kind, MeshDetail d) {
   switch (kind) {
-    case SceneryKind::AcaciaTree: return Acacia(11, 6.0f, d);
-    case SceneryKind::AcaciaTree2: return Acacia(29, -9.0f, d);
-    case SceneryKind::BroadTree: return Broad(5, d);
-    case SceneryKind::Rock: return RockMesh(3, {1.2f, 0.8f, 1.0f}, 0.12f, d);
-    case SceneryKind::Rock2: return RockMesh(8, {1.0f, 0.6f, 1.3f}, 0.16f, d);
-    case SceneryKind::Boulder: return RockMesh(21, {1.0f, 1.2f, 0.9f}, 0.2f, d);
-    case SceneryKind::Bush: return BushMesh(d);
-    case SceneryKind::GrassTuft: return Tuft({0.36f, 0.5f, 0.18f}, {0.62f, 0.66f, 0.3f}, d);
-    case SceneryKind::DryTuft: return Tuft({0.66f, 0.56f, 0.3f}, {0.86f, 0.76f, 0.45f}, d);
-    case SceneryKind::Count: break;
+    case SceneryKind::AcaciaTree:
+      return Acacia(11, 6.0f, d);
+    case SceneryKind::AcaciaTree2:
+      return Acacia(29, -9.0f, d);
+    case SceneryKind::BroadTree:
+      return Broad(5, d);
+    case SceneryKind::Rock:
+      return RockMesh(3, {1.2f, 0.8f, 1.0f}, 0.12f, d);
+    case SceneryKind::Rock2:
+      return RockMesh(8, {1.0f, 0.6f, 1.3f}, 0.16f, d);
+    case SceneryKind::Boulder:
+      return RockMesh(21, {1.0f, 1.2f, 0.9f}, 0.2f, d);
+    case SceneryKind::Bush:
+      return BushMesh(d);
+    case SceneryKind::GrassTuft:
+      return Tuft({0.36f, 0.5f, 0.18f}, {0.62f, 0.66f, 0.3f}, d);
+    case SceneryKind::DryTuft:
+      return Tuft({0.66f, 0.56f, 0.3f}, {0.86f, 0.76f, 0.45f}, d);
+    case SceneryKind::Count:
+      break;
   }
   return {};
 }

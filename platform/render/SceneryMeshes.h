@@ -10,10 +10,10 @@ namespace engine {
 enum class SceneryKind : int {
   AcaciaTree,  // flat umbrella crown on a leaning trunk
   AcaciaTree2,
-  BroadTree,   // rounder, darker crown
+  BroadTree,  // rounder, darker crown
   Rock,
   Rock2,
-  Boulder,     // taller, craggy
+  Boulder,  // taller, craggy
   Bush,
   GrassTuft,
   DryTuft,

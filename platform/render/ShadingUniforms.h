@@ -8,8 +8,8 @@
 namespace engine {
 
 struct FrameShading {
-  Vec3 toSun;     // unit, towards the sun
-  Vec3 sunColor;  // linear, times intensity
+  Vec3 toSun;                                            // unit, towards the sun
+  Vec3 sunColor;                                         // linear, times intensity
   Vec3 ambSky, ambGround, fogColor, skyTop, skyHorizon;  // linear
   Vec2 fog;
   Vec3 camPos;

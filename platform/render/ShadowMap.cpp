@@ -17,7 +17,8 @@ bool ShadowMap::Init(int size) {
   size_ = size;
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -53,8 +54,8 @@ void ShadowMap::Fit(const Vec3& focus, float radius, const Vec3& lightTravel) {
   view[1] = Vec4(right_.y, up_.y, -fwd.y, 0.0f);
   view[2] = Vec4(right_.z, up_.z, -fwd.z, 0.0f);
   view[3] = Vec4(0.0f, 0.0f, 0.0f, 1.0f);
-  const Mat4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, depthCentre - depthRange,
-                               depthCentre + radius);
+  const Mat4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+                               depthCentre - depthRange, depthCentre + radius);
   viewProj_ = proj * view;
 }
 

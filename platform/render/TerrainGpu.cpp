@@ -49,9 +49,10 @@ void TerrainGpu::Build(const TerrainData& data, const TerrainLook& look) {
     inst.stripe = Vec4(0.0f);
     inst.stripeParams = Vec4(0.0f);
     scenery_[k].push_back(inst);
-    const float scale = std::max({glm::length(Vec3(s.model[0])), glm::length(Vec3(s.model[1])),
-                                  glm::length(Vec3(s.model[2]))});
-    spheres_[k].push_back(Vec4(Vec3(s.model * Vec4(kindBounds[k].first, 1.0f)), kindBounds[k].second * scale));
+    const float scale = std::max(
+        {glm::length(Vec3(s.model[0])), glm::length(Vec3(s.model[1])), glm::length(Vec3(s.model[2]))});
+    spheres_[k].push_back(
+        Vec4(Vec3(s.model * Vec4(kindBounds[k].first, 1.0f)), kindBounds[k].second * scale));
   }
 
   waterLevel_ = data.waterLevel;
@@ -61,7 +62,8 @@ void TerrainGpu::Build(const TerrainData& data, const TerrainLook& look) {
     glGenTextures(1, &heightTex_);
     glBindTexture(GL_TEXTURE_2D, heightTex_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R32F, data.samplesX, data.samplesZ, 0, GL_RED, GL_FLOAT, data.heights.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R32F, data.samplesX, data.samplesZ, 0, GL_RED, GL_FLOAT,
+                 data.heights.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -69,7 +71,8 @@ void TerrainGpu::Build(const TerrainData& data, const TerrainLook& look) {
     // Texel centres sit on the samples.
     const float sx = data.sizeX(), sz = data.sizeZ();
     const float hx = data.cellSize * 0.5f;
-    heightRect_ = Vec4(data.origin.x - hx, data.origin.z - hx, 1.0f / (sx + data.cellSize), 1.0f / (sz + data.cellSize));
+    heightRect_ = Vec4(data.origin.x - hx, data.origin.z - hx, 1.0f / (sx + data.cellSize),
+                       1.0f / (sz + data.cellSize));
 
     // A grid over the wet part of the terrain only.
     float minX = 1e30f, minZ = 1e30f, maxX = -1e30f, maxZ = -1e30f;
@@ -112,7 +115,8 @@ void TerrainGpu::Build(const TerrainData& data, const TerrainLook& look) {
     glBindVertexArray(waterVao_);
     glGenBuffers(1, &waterVbo_);
     glBindBuffer(GL_ARRAY_BUFFER, waterVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vec2)), verts.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vec2)), verts.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
     glGenBuffers(1, &waterEbo_);

@@ -23,8 +23,8 @@ float ValueNoise(float x, float z, uint32_t seed) {
 Vec3 TerrainColorAt(const TerrainData& data, const TerrainLook& look, const Vec3& p, const Vec3& n) {
   // Patches of green and straw, larger and smaller, so the plain is never one colour,
   // with bare earth here and there.
-  const float patches = 0.6f * ValueNoise(p.x * 0.02f, p.z * 0.02f, 101) +
-                        0.4f * ValueNoise(p.x * 0.08f, p.z * 0.08f, 202);
+  const float patches =
+      0.6f * ValueNoise(p.x * 0.02f, p.z * 0.02f, 101) + 0.4f * ValueNoise(p.x * 0.08f, p.z * 0.08f, 202);
   const float greenness = math::Clamp01((patches - 0.5f) * 2.4f);
   Vec3 c = glm::mix(look.dryGrass, look.grass, greenness);
   const float bare = math::Clamp01((ValueNoise(p.x * 0.05f + 31.0f, p.z * 0.05f, 303) - 0.72f) * 5.0f);
@@ -93,7 +93,8 @@ MeshData ChunkMesh(const TerrainData& data, const TerrainLook& look, int step, i
       m.vertices.push_back(v);
     }
     for (size_t i = 0; i + 1 < edge.size(); ++i) {
-      const uint32_t a = edge[i], b = edge[i + 1], c = base + static_cast<uint32_t>(i + 1), d = base + static_cast<uint32_t>(i);
+      const uint32_t a = edge[i], b = edge[i + 1], c = base + static_cast<uint32_t>(i + 1),
+                     d = base + static_cast<uint32_t>(i);
       m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
     }
   };

@@ -14,10 +14,10 @@ namespace engine {
 
 struct TerrainLook {
   Vec3 grass{0.46f, 0.58f, 0.22f};
-  Vec3 dryGrass{0.8f, 0.67f, 0.38f};   // savanna straw
-  Vec3 earth{0.64f, 0.47f, 0.3f};      // bare patches
-  Vec3 sand{0.86f, 0.77f, 0.56f};      // shores
-  Vec3 rock{0.5f, 0.45f, 0.4f};        // steep slopes
+  Vec3 dryGrass{0.8f, 0.67f, 0.38f};  // savanna straw
+  Vec3 earth{0.64f, 0.47f, 0.3f};     // bare patches
+  Vec3 sand{0.86f, 0.77f, 0.56f};     // shores
+  Vec3 rock{0.5f, 0.45f, 0.4f};       // steep slopes
   Vec3 water{0.18f, 0.46f, 0.55f};
   float decorationDensity = 1.0f;  // bushes and grass tufts per 100 m^2 is ~3 x this
   uint32_t decorationSeed = 7;

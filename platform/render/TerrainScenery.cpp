@@ -23,14 +23,16 @@ bool ObstacleScenery(const Obstacle& o, uint32_t index, SceneryInstance& out) {
     const float height = std::max(2.0f, o.halfExtents.y * 2.0f);
     const float s = math::Clamp(height / 4.6f, 0.5f, 3.0f);
     const float pick = Hash01(index * 31u + 1u);
-    out.kind = pick < 0.45f ? SceneryKind::AcaciaTree : (pick < 0.8f ? SceneryKind::AcaciaTree2 : SceneryKind::BroadTree);
+    out.kind = pick < 0.45f ? SceneryKind::AcaciaTree
+                            : (pick < 0.8f ? SceneryKind::AcaciaTree2 : SceneryKind::BroadTree);
     out.model = Place(o.center - Vec3(0, 0.1f, 0), yaw, Vec3(s));
     return true;
   }
   if (o.kind == "rock" || o.kind == "boulder") {
     const Vec3 half = o.shape == Obstacle::Shape::Box ? o.halfExtents : Vec3(r, o.halfExtents.y, r);
     const float pick = Hash01(index * 13u + 5u);
-    out.kind = o.kind == "boulder" ? SceneryKind::Boulder : (pick < 0.5f ? SceneryKind::Rock : SceneryKind::Rock2);
+    out.kind =
+        o.kind == "boulder" ? SceneryKind::Boulder : (pick < 0.5f ? SceneryKind::Rock : SceneryKind::Rock2);
     // The rock meshes are about 1.1 x 0.8 x 1.1 m; half sunk so they sit in the ground.
     const Vec3 scale = glm::max(Vec3(0.2f), half * 2.0f / Vec3(1.1f, 0.75f, 1.1f));
     out.model = Place(o.center - Vec3(0, 0.15f * scale.y, 0), o.yawDegrees, scale);

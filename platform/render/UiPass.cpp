@@ -34,7 +34,8 @@ bool UiPass::Init() {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(UiVertex, color)));
   glBindVertexArray(0);
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
@@ -98,10 +99,13 @@ int UiPass::Draw(const UiDrawList& list, int width, int height) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_SCISSOR_TEST);
   // The draw list is laid out for its own screen size; scale if the frame differs.
-  const float sx = list.screenWidth() > 0 ? static_cast<float>(width) / static_cast<float>(list.screenWidth()) : 1.0f;
-  const float sy = list.screenHeight() > 0 ? static_cast<float>(height) / static_cast<float>(list.screenHeight()) : 1.0f;
+  const float sx =
+      list.screenWidth() > 0 ? static_cast<float>(width) / static_cast<float>(list.screenWidth()) : 1.0f;
+  const float sy =
+      list.screenHeight() > 0 ? static_cast<float>(height) / static_cast<float>(list.screenHeight()) : 1.0f;
   if (list.screenWidth() > 0 && list.screenHeight() > 0) {
-    GlProgram::Set(screen_, Vec2(static_cast<float>(list.screenWidth()), static_cast<float>(list.screenHeight())));
+    GlProgram::Set(screen_,
+                   Vec2(static_cast<float>(list.screenWidth()), static_cast<float>(list.screenHeight())));
   }
   int calls = 0;
   for (const UiDrawCommand& cmd : list.commands()) {
@@ -109,7 +113,8 @@ int UiPass::Draw(const UiDrawList& list, int width, int height) {
     const UiRect& c = cmd.clip;
     if (c.empty()) continue;
     const int x0 = static_cast<int>(std::floor(c.x * sx)), y0 = static_cast<int>(std::floor(c.y * sy));
-    const int x1 = static_cast<int>(std::ceil(c.xMax() * sx)), y1 = static_cast<int>(std::ceil(c.yMax() * sy));
+    const int x1 = static_cast<int>(std::ceil(c.xMax() * sx)),
+              y1 = static_cast<int>(std::ceil(c.yMax() * sy));
     glScissor(x0, height - y1, x1 - x0, y1 - y0);
     glBindTexture(GL_TEXTURE_2D, TextureFor(cmd.texture, list));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,

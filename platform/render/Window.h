@@ -4,8 +4,8 @@
 // SDL's own messages are routed into engine::Log.
 #pragma once
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 

@@ -23,19 +23,32 @@ struct Shape {
 // length, metres at size 1.
 Shape ShapeOf(Species s) {
   switch (s) {
-    case Species::Deer: return {1.15f, 0.46f, 0.36f, 0.95f, 0.55f, 58, 0.38f, 0.16f};
-    case Species::Zebra: return {1.45f, 0.6f, 0.46f, 0.88f, 0.58f, 48, 0.56f, 0.55f};
-    case Species::Gazelle: return {0.95f, 0.36f, 0.28f, 0.78f, 0.45f, 56, 0.3f, 0.16f};
-    case Species::Goat: return {0.85f, 0.42f, 0.36f, 0.52f, 0.3f, 48, 0.3f, 0.12f};
-    case Species::Buffalo: return {1.75f, 0.8f, 0.72f, 0.8f, 0.28f, 12, 0.55f, 0.6f};
-    case Species::Rabbit: return {0.32f, 0.24f, 0.22f, 0.16f, 0.08f, 60, 0.17f, 0.05f};
-    case Species::Chicken: return {0.2f, 0.3f, 0.24f, 0.26f, 0.16f, 75, 0.1f, 0.12f};
-    case Species::Hyena: return {1.05f, 0.5f, 0.36f, 0.72f, 0.36f, 28, 0.36f, 0.32f};
-    case Species::Wolf: return {1.05f, 0.42f, 0.32f, 0.72f, 0.36f, 32, 0.42f, 0.55f};
-    case Species::Bear: return {1.35f, 0.78f, 0.72f, 0.6f, 0.26f, 18, 0.42f, 0.1f};
-    case Species::Rhino: return {1.9f, 0.9f, 0.82f, 0.66f, 0.26f, 8, 0.66f, 0.3f};
-    case Species::Elephant: return {2.3f, 1.35f, 1.2f, 1.35f, 0.2f, 10, 0.8f, 0.6f};
-    case Species::Count: break;
+    case Species::Deer:
+      return {1.15f, 0.46f, 0.36f, 0.95f, 0.55f, 58, 0.38f, 0.16f};
+    case Species::Zebra:
+      return {1.45f, 0.6f, 0.46f, 0.88f, 0.58f, 48, 0.56f, 0.55f};
+    case Species::Gazelle:
+      return {0.95f, 0.36f, 0.28f, 0.78f, 0.45f, 56, 0.3f, 0.16f};
+    case Species::Goat:
+      return {0.85f, 0.42f, 0.36f, 0.52f, 0.3f, 48, 0.3f, 0.12f};
+    case Species::Buffalo:
+      return {1.75f, 0.8f, 0.72f, 0.8f, 0.28f, 12, 0.55f, 0.6f};
+    case Species::Rabbit:
+      return {0.32f, 0.24f, 0.22f, 0.16f, 0.08f, 60, 0.17f, 0.05f};
+    case Species::Chicken:
+      return {0.2f, 0.3f, 0.24f, 0.26f, 0.16f, 75, 0.1f, 0.12f};
+    case Species::Hyena:
+      return {1.05f, 0.5f, 0.36f, 0.72f, 0.36f, 28, 0.36f, 0.32f};
+    case Species::Wolf:
+      return {1.05f, 0.42f, 0.32f, 0.72f, 0.36f, 32, 0.42f, 0.55f};
+    case Species::Bear:
+      return {1.35f, 0.78f, 0.72f, 0.6f, 0.26f, 18, 0.42f, 0.1f};
+    case Species::Rhino:
+      return {1.9f, 0.9f, 0.82f, 0.66f, 0.26f, 8, 0.66f, 0.3f};
+    case Species::Elephant:
+      return {2.3f, 1.35f, 1.2f, 1.35f, 0.2f, 10, 0.8f, 0.6f};
+    case Species::Count:
+      break;
   }
   return {1, 0.5f, 0.4f, 0.8f, 0.4f, 40, 0.4f, 0.5f};
 }
@@ -62,8 +75,8 @@ void Ears(const Built& b, const Vec3& color, const Vec3& size, const Vec3& at, f
 
 // A pair of horns, each a chain of `segments` cones/cylinders curving by `bend`
 // degrees per segment.
-void Horns(Entity& head, const Vec3& color, const Vec3& base, float length, float thick, const Vec3& direction,
-           float bend, int segments, float spread) {
+void Horns(Entity& head, const Vec3& color, const Vec3& base, float length, float thick,
+           const Vec3& direction, float bend, int segments, float spread) {
   for (float side : {-1.0f, 1.0f}) {
     Vec3 at(side * base.x, base.y, base.z);
     Vec3 dir = glm::normalize(Vec3(side * direction.x * spread, direction.y, direction.z));
@@ -154,8 +167,8 @@ Built Gazelle(Entity& root, float s) {
   Built b = Make(root, Species::Gazelle, s, paint);
   Ears(b, paint.coat, Vec3(0.06f, 0.14f, 0.03f) * s, Vec3(0.07f, 0.08f, 0.07f) * s, 55, true);
   if (Entity* head = b.bone(QuadrupedRig::Head)) {
-    Horns(*head, {0.2f, 0.17f, 0.14f}, Vec3(0.035f, 0.1f, 0.12f) * s, 0.34f * s, 0.03f * s, {0.15f, 1.0f, -0.35f},
-          12.0f, 3, 1.0f);
+    Horns(*head, {0.2f, 0.17f, 0.14f}, Vec3(0.035f, 0.1f, 0.12f) * s, 0.34f * s, 0.03f * s,
+          {0.15f, 1.0f, -0.35f}, 12.0f, 3, 1.0f);
   }
   return b;
 }
@@ -172,12 +185,12 @@ Built Goat(Entity& root, float s) {
   Built b = Make(root, Species::Goat, s, paint);
   Ears(b, paint.coat * 0.95f, Vec3(0.05f, 0.14f, 0.03f) * s, Vec3(0.1f, 0.06f, 0.08f) * s, 100, true);
   if (Entity* head = b.bone(QuadrupedRig::Head)) {
-    Horns(*head, {0.45f, 0.4f, 0.34f}, Vec3(0.04f, 0.12f, 0.1f) * s, 0.22f * s, 0.035f * s, {0.1f, 1.0f, -0.6f},
-          35.0f, 3, 1.0f);
+    Horns(*head, {0.45f, 0.4f, 0.34f}, Vec3(0.04f, 0.12f, 0.1f) * s, 0.22f * s, 0.035f * s,
+          {0.1f, 1.0f, -0.6f}, 35.0f, 3, 1.0f);
   }
   if (Entity* jaw = b.bone(QuadrupedRig::Jaw)) {
-    Part(*jaw, PrimitiveShape::Cone, {0.7f, 0.66f, 0.6f}, Vec3(0.06f, 0.14f, 0.06f) * s, Vec3(0, -0.07f, 0.12f) * s,
-         {180, 0, 0});  // the beard
+    Part(*jaw, PrimitiveShape::Cone, {0.7f, 0.66f, 0.6f}, Vec3(0.06f, 0.14f, 0.06f) * s,
+         Vec3(0, -0.07f, 0.12f) * s, {180, 0, 0});  // the beard
   }
   return b;
 }
@@ -200,14 +213,16 @@ Built Buffalo(Entity& root, float s) {
   }
   if (Entity* head = b.bone(QuadrupedRig::Head)) {
     const Vec3 horn{0.58f, 0.54f, 0.48f};
-    Part(*head, PrimitiveShape::Capsule, horn, Vec3(0.16f, 0.5f, 0.16f) * s, Vec3(0, 0.2f, 0.12f) * s, {0, 0, 90});
+    Part(*head, PrimitiveShape::Capsule, horn, Vec3(0.16f, 0.5f, 0.16f) * s, Vec3(0, 0.2f, 0.12f) * s,
+         {0, 0, 90});
     for (float side : {-1.0f, 1.0f}) {
       // Out to the side, then up and in at the tips.
       const Vec3 a(side * 0.22f * s, 0.2f * s, 0.12f * s);
       const Vec3 b1 = a + Vec3(side * 0.22f, -0.08f, 0.0f) * s;
       const Vec3 b2 = b1 + Vec3(side * 0.08f, 0.22f, -0.04f) * s;
       Segment(*head, PrimitiveShape::Cylinder, horn, a, b1, 0.1f * s, 0.1f * s);
-      Segment(*head, PrimitiveShape::Cone, horn, b1 - Vec3(side * 0.02f, 0.02f, 0) * s, b2, 0.085f * s, 0.085f * s);
+      Segment(*head, PrimitiveShape::Cone, horn, b1 - Vec3(side * 0.02f, 0.02f, 0) * s, b2, 0.085f * s,
+              0.085f * s);
     }
   }
   return b;
@@ -260,11 +275,13 @@ Built Chicken(Entity& root, float s) {
   }
   if (Entity* head = b.bone(QuadrupedRig::Head)) {
     Part(*head, PrimitiveShape::Sphere, feathers, Vec3(0.11f, 0.12f, 0.13f) * s, Vec3(0, 0.02f, 0.02f) * s);
-    Part(*head, PrimitiveShape::Cone, beak, Vec3(0.04f, 0.07f, 0.04f) * s, Vec3(0, 0.0f, 0.09f) * s, {90, 0, 0});
+    Part(*head, PrimitiveShape::Cone, beak, Vec3(0.04f, 0.07f, 0.04f) * s, Vec3(0, 0.0f, 0.09f) * s,
+         {90, 0, 0});
     Part(*head, PrimitiveShape::Box, comb, Vec3(0.02f, 0.06f, 0.09f) * s, Vec3(0, 0.09f, 0.02f) * s);
     Part(*head, PrimitiveShape::Sphere, comb, Vec3(0.03f, 0.05f, 0.03f) * s, Vec3(0, -0.06f, 0.06f) * s);
     for (float side : {-1.0f, 1.0f}) {
-      Part(*head, PrimitiveShape::Sphere, Vec3(0.05f), Vec3(0.022f) * s, Vec3(side * 0.05f, 0.03f, 0.04f) * s);
+      Part(*head, PrimitiveShape::Sphere, Vec3(0.05f), Vec3(0.022f) * s,
+           Vec3(side * 0.05f, 0.03f, 0.04f) * s);
     }
   }
   if (Entity* tail = b.bone(QuadrupedRig::Tail)) {
@@ -275,15 +292,16 @@ Built Chicken(Entity& root, float s) {
   }
   for (QuadrupedRig::Bone leg : {QuadrupedRig::LegBL, QuadrupedRig::LegBR}) {
     if (Entity* e = b.bone(leg)) {
-      Segment(*e, PrimitiveShape::Capsule, feathers, Vec3(0.0f, 0.04f, 0.0f) * s, Vec3(0, -p.legLength * 0.5f, 0),
-              0.08f * s, 0.09f * s);
+      Segment(*e, PrimitiveShape::Capsule, feathers, Vec3(0.0f, 0.04f, 0.0f) * s,
+              Vec3(0, -p.legLength * 0.5f, 0), 0.08f * s, 0.09f * s);
     }
   }
   for (QuadrupedRig::Bone leg : {QuadrupedRig::LowerLegBL, QuadrupedRig::LowerLegBR}) {
     if (Entity* e = b.bone(leg)) {
       const float lower = p.legLength * (1.0f - p.upperLegShare);
       Segment(*e, PrimitiveShape::Cylinder, beak, Vec3(0.0f), Vec3(0, -lower, 0), 0.02f * s, 0.02f * s);
-      Part(*e, PrimitiveShape::Pyramid, beak, Vec3(0.07f, 0.02f, 0.08f) * s, Vec3(0, -lower + 0.01f * s, 0.02f * s));
+      Part(*e, PrimitiveShape::Pyramid, beak, Vec3(0.07f, 0.02f, 0.08f) * s,
+           Vec3(0, -lower + 0.01f * s, 0.02f * s));
     }
   }
   return b;
@@ -328,8 +346,8 @@ Built Wolf(Entity& root, float s) {
   Ears(b, paint.coat * 0.8f, Vec3(0.08f, 0.14f, 0.04f) * s, Vec3(0.08f, 0.14f, 0.04f) * s, 12, true);
   if (b.model.proportions.tailLength > 0.0f) {
     if (Entity* tail = b.bone(QuadrupedRig::Tail)) {
-      Segment(*tail, PrimitiveShape::Capsule, paint.tail, Vec3(0.0f), QuadrupedRig::Extent(QuadrupedRig::Tail, b.p()),
-              0.13f * s, 0.13f * s);  // bushy
+      Segment(*tail, PrimitiveShape::Capsule, paint.tail, Vec3(0.0f),
+              QuadrupedRig::Extent(QuadrupedRig::Tail, b.p()), 0.13f * s, 0.13f * s);  // bushy
     }
     if (Entity* tip = b.bone(QuadrupedRig::TailTip)) {
       Segment(*tip, PrimitiveShape::Capsule, {0.3f, 0.3f, 0.3f}, Vec3(0.0f),
@@ -380,8 +398,10 @@ Built Rhino(Entity& root, float s) {
   Ears(b, paint.coat, Vec3(0.08f, 0.14f, 0.05f) * s, Vec3(0.12f, 0.2f, 0.0f) * s, 20, true);
   if (Entity* head = b.bone(QuadrupedRig::Head)) {
     const Vec3 horn{0.78f, 0.74f, 0.66f};
-    Part(*head, PrimitiveShape::Cone, horn, Vec3(0.13f, 0.36f, 0.13f) * s, Vec3(0, 0.12f, 0.58f) * s, {-20, 0, 0});
-    Part(*head, PrimitiveShape::Cone, horn, Vec3(0.09f, 0.18f, 0.09f) * s, Vec3(0, 0.14f, 0.36f) * s, {-10, 0, 0});
+    Part(*head, PrimitiveShape::Cone, horn, Vec3(0.13f, 0.36f, 0.13f) * s, Vec3(0, 0.12f, 0.58f) * s,
+         {-20, 0, 0});
+    Part(*head, PrimitiveShape::Cone, horn, Vec3(0.09f, 0.18f, 0.09f) * s, Vec3(0, 0.14f, 0.36f) * s,
+         {-10, 0, 0});
   }
   if (Entity* spine = b.bone(QuadrupedRig::Spine)) {
     // Skin folds: darker bands at shoulder and hip.
@@ -425,19 +445,32 @@ Built Elephant(Entity& root, float s) {
 
 const char* SpeciesName(Species species) {
   switch (species) {
-    case Species::Deer: return "deer";
-    case Species::Zebra: return "zebra";
-    case Species::Gazelle: return "gazelle";
-    case Species::Goat: return "goat";
-    case Species::Buffalo: return "buffalo";
-    case Species::Rabbit: return "rabbit";
-    case Species::Chicken: return "chicken";
-    case Species::Hyena: return "hyena";
-    case Species::Wolf: return "wolf";
-    case Species::Bear: return "bear";
-    case Species::Rhino: return "rhino";
-    case Species::Elephant: return "elephant";
-    case Species::Count: break;
+    case Species::Deer:
+      return "deer";
+    case Species::Zebra:
+      return "zebra";
+    case Species::Gazelle:
+      return "gazelle";
+    case Species::Goat:
+      return "goat";
+    case Species::Buffalo:
+      return "buffalo";
+    case Species::Rabbit:
+      return "rabbit";
+    case Species::Chicken:
+      return "chicken";
+    case Species::Hyena:
+      return "hyena";
+    case Species::Wolf:
+      return "wolf";
+    case Species::Bear:
+      return "bear";
+    case Species::Rhino:
+      return "rhino";
+    case Species::Elephant:
+      return "elephant";
+    case Species::Count:
+      break;
   }
   return "";
 }
@@ -470,19 +503,32 @@ QuadrupedProportions SpeciesProportions(Species species, float size) {
 
 CreatureModel BuildAnimalModel(Entity& root, Species species, float size) {
   switch (species) {
-    case Species::Deer: return Deer(root, size).model;
-    case Species::Zebra: return Zebra(root, size).model;
-    case Species::Gazelle: return Gazelle(root, size).model;
-    case Species::Goat: return Goat(root, size).model;
-    case Species::Buffalo: return Buffalo(root, size).model;
-    case Species::Rabbit: return Rabbit(root, size).model;
-    case Species::Chicken: return Chicken(root, size).model;
-    case Species::Hyena: return Hyena(root, size).model;
-    case Species::Wolf: return Wolf(root, size).model;
-    case Species::Bear: return Bear(root, size).model;
-    case Species::Rhino: return Rhino(root, size).model;
-    case Species::Elephant: return Elephant(root, size).model;
-    case Species::Count: break;
+    case Species::Deer:
+      return Deer(root, size).model;
+    case Species::Zebra:
+      return Zebra(root, size).model;
+    case Species::Gazelle:
+      return Gazelle(root, size).model;
+    case Species::Goat:
+      return Goat(root, size).model;
+    case Species::Buffalo:
+      return Buffalo(root, size).model;
+    case Species::Rabbit:
+      return Rabbit(root, size).model;
+    case Species::Chicken:
+      return Chicken(root, size).model;
+    case Species::Hyena:
+      return Hyena(root, size).model;
+    case Species::Wolf:
+      return Wolf(root, size).model;
+    case Species::Bear:
+      return Bear(root, size).model;
+    case Species::Rhino:
+      return Rhino(root, size).model;
+    case Species::Elephant:
+      return Elephant(root, size).model;
+    case Species::Count:
+      break;
   }
   return Deer(root, size).model;
 }

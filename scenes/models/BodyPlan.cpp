@@ -29,9 +29,8 @@ CreatureModel BuildBodyPlan(Entity& root, const engine::QuadrupedProportions& p,
 
   if (Entity* spine = rig[QuadrupedRig::Spine]) {
     // The trunk lies along +Z: a capsule turned from Y onto Z.
-    parts.trunk = &striped(Part(*spine, paint.trunkShape, paint.coat, {w, L * 1.25f, h}, {0, 0, L * 0.5f},
-                                {90, 0, 0}),
-                           1);
+    parts.trunk = &striped(
+        Part(*spine, paint.trunkShape, paint.coat, {w, L * 1.25f, h}, {0, 0, L * 0.5f}, {90, 0, 0}), 1);
     parts.chest = &striped(Part(*spine, PrimitiveShape::Sphere, paint.coat, {w * 1.04f, h * 1.0f, h * 1.05f},
                                 {0, -h * 0.04f, L * 0.86f}),
                            2);
@@ -40,7 +39,8 @@ CreatureModel BuildBodyPlan(Entity& root, const engine::QuadrupedProportions& p,
                             2);
     if (paint.belly_) {
       // Tucked under the trunk: seen from below and low to the side, not as a band.
-      Part(*spine, PrimitiveShape::Sphere, paint.belly, {w * 0.74f, h * 0.5f, L * 0.8f}, {0, -h * 0.3f, L * 0.5f});
+      Part(*spine, PrimitiveShape::Sphere, paint.belly, {w * 0.74f, h * 0.5f, L * 0.8f},
+           {0, -h * 0.3f, L * 0.5f});
     }
   }
   if (Entity* neck = rig[QuadrupedRig::Neck]) {
@@ -54,21 +54,23 @@ CreatureModel BuildBodyPlan(Entity& root, const engine::QuadrupedProportions& p,
   if (Entity* head = rig[QuadrupedRig::Head]) {
     parts.skull = &Part(*head, PrimitiveShape::Sphere, paint.coat, {hw, hh, hl * 0.62f * paint.head.z},
                         {0, hh * 0.08f, hl * 0.22f});
-    parts.muzzle = &Part(*head, paint.muzzleShape, paint.muzzle, {hw * paint.muzzleShare, hh * 0.55f, hl * 0.6f},
-                         {0, -hh * 0.12f, hl * 0.66f});
+    parts.muzzle = &Part(*head, paint.muzzleShape, paint.muzzle,
+                         {hw * paint.muzzleShare, hh * 0.55f, hl * 0.6f}, {0, -hh * 0.12f, hl * 0.66f});
     Part(*head, PrimitiveShape::Box, paint.nose, {hw * paint.muzzleShare * 0.6f, hh * 0.18f, hl * 0.1f},
          {0, -hh * 0.0f, hl * 0.94f}, {12, 0, 0});
     for (float side : {-1.0f, 1.0f}) {
-      Part(*head, PrimitiveShape::Sphere, paint.eyes, Vec3(hw * 0.17f), {side * hw * 0.4f, hh * 0.22f, hl * 0.42f});
+      Part(*head, PrimitiveShape::Sphere, paint.eyes, Vec3(hw * 0.17f),
+           {side * hw * 0.4f, hh * 0.22f, hl * 0.42f});
     }
   }
   if (Entity* jaw = rig[QuadrupedRig::Jaw]) {
-    Part(*jaw, PrimitiveShape::Box, paint.muzzle * 0.92f, {hw * paint.muzzleShare * 0.85f, hh * 0.18f, hl * 0.62f},
-         {0, -hh * 0.04f, hl * 0.3f});
+    Part(*jaw, PrimitiveShape::Box, paint.muzzle * 0.92f,
+         {hw * paint.muzzleShare * 0.85f, hh * 0.18f, hl * 0.62f}, {0, -hh * 0.04f, hl * 0.3f});
   }
   const float upper = p.legLength * p.upperLegShare, lower = p.legLength - upper;
   const float lt = paint.legThickness;
-  for (QuadrupedRig::Bone b : {QuadrupedRig::LegFL, QuadrupedRig::LegFR, QuadrupedRig::LegBL, QuadrupedRig::LegBR}) {
+  for (QuadrupedRig::Bone b :
+       {QuadrupedRig::LegFL, QuadrupedRig::LegFR, QuadrupedRig::LegBL, QuadrupedRig::LegBR}) {
     Entity* leg = rig[b];
     if (!leg) continue;
     const bool hind = b == QuadrupedRig::LegBL || b == QuadrupedRig::LegBR;
@@ -97,8 +99,8 @@ CreatureModel BuildBodyPlan(Entity& root, const engine::QuadrupedProportions& p,
                           QuadrupedRig::Extent(QuadrupedRig::Tail, p), lt * 0.4f, lt * 0.4f);
   }
   if (Entity* tip = rig[QuadrupedRig::TailTip]) {
-    Segment(*tip, PrimitiveShape::Capsule, paint.tail, {0, 0, 0}, QuadrupedRig::Extent(QuadrupedRig::TailTip, p),
-            lt * 0.3f, lt * 0.3f);
+    Segment(*tip, PrimitiveShape::Capsule, paint.tail, {0, 0, 0},
+            QuadrupedRig::Extent(QuadrupedRig::TailTip, p), lt * 0.3f, lt * 0.3f);
   }
   if (out) *out = parts;
   return model;

@@ -18,12 +18,12 @@ struct BodyPaint {
   engine::Vec3 nose{0.12f, 0.09f, 0.08f};
   engine::Vec3 eyes{0.06f, 0.05f, 0.04f};
   engine::Vec3 tail{0.5f, 0.38f, 0.26f};
-  engine::StripePattern stripes;  // on trunk, neck and legs when frequency > 0
-  float legThickness = 0.12f;     // upper leg, metres
-  float neckThickness = 0.0f;     // 0 = from the trunk size
+  engine::StripePattern stripes;          // on trunk, neck and legs when frequency > 0
+  float legThickness = 0.12f;             // upper leg, metres
+  float neckThickness = 0.0f;             // 0 = from the trunk size
   engine::Vec3 head{0.26f, 0.24f, 1.0f};  // skull width, height, share of head length
-  float muzzleShare = 0.6f;       // muzzle width as a share of the skull's
-  bool hooves = true;             // hooves (narrow, dark) or paws (round)
+  float muzzleShare = 0.6f;               // muzzle width as a share of the skull's
+  bool hooves = true;                     // hooves (narrow, dark) or paws (round)
   engine::PrimitiveShape trunkShape = engine::PrimitiveShape::Sphere;
   engine::PrimitiveShape muzzleShape = engine::PrimitiveShape::Box;
   bool belly_ = true;
@@ -40,7 +40,7 @@ struct BodyParts {
 };
 
 // Builds the rig below `root` and the shared parts on it.
-CreatureModel BuildBodyPlan(engine::Entity& root, const engine::QuadrupedProportions& p, const BodyPaint& paint,
-                            BodyParts* parts = nullptr);
+CreatureModel BuildBodyPlan(engine::Entity& root, const engine::QuadrupedProportions& p,
+                            const BodyPaint& paint, BodyParts* parts = nullptr);
 
 }  // namespace models

@@ -61,7 +61,8 @@ CreatureModel BuildLionModel(Entity& root, const LionLook& look) {
 
   BodyPaint paint;
   paint.coat = look.coat;
-  paint.belly = glm::length(look.belly) > 0.0f ? look.belly : glm::mix(look.coat, Vec3(0.95f, 0.88f, 0.72f), 0.45f);
+  paint.belly =
+      glm::length(look.belly) > 0.0f ? look.belly : glm::mix(look.coat, Vec3(0.95f, 0.88f, 0.72f), 0.45f);
   paint.lowerLegs = look.coat * 0.96f;
   paint.feet = look.coat * 0.9f;
   paint.muzzle = glm::mix(look.coat, Vec3(0.96f, 0.9f, 0.78f), 0.3f);
@@ -91,12 +92,15 @@ CreatureModel BuildLionModel(Entity& root, const LionLook& look) {
     const float m = look.maneSize * s;
     // One shaggy mass framing the face, running down the neck to the chest.
     if (head) {
-      Part(*head, PrimitiveShape::Rock, look.mane, Vec3(0.78f, 0.8f, 0.5f) * m, Vec3(0.0f, 0.03f, -0.02f) * s);
-      Part(*head, PrimitiveShape::Rock, look.mane * 0.9f, Vec3(0.46f, 0.34f, 0.34f) * m, Vec3(0.0f, -0.22f, 0.0f) * s);
+      Part(*head, PrimitiveShape::Rock, look.mane, Vec3(0.78f, 0.8f, 0.5f) * m,
+           Vec3(0.0f, 0.03f, -0.02f) * s);
+      Part(*head, PrimitiveShape::Rock, look.mane * 0.9f, Vec3(0.46f, 0.34f, 0.34f) * m,
+           Vec3(0.0f, -0.22f, 0.0f) * s);
     }
     if (neck) {
       const Vec3 mid = QuadrupedRig::Extent(QuadrupedRig::Neck, p) * 0.5f;
-      Part(*neck, PrimitiveShape::Rock, look.mane * 0.95f, Vec3(0.7f, 0.9f, 0.8f) * m, mid + Vec3(0, 0.02f, -0.1f) * s);
+      Part(*neck, PrimitiveShape::Rock, look.mane * 0.95f, Vec3(0.7f, 0.9f, 0.8f) * m,
+           mid + Vec3(0, 0.02f, -0.1f) * s);
     }
     if (Entity* spine = rig[QuadrupedRig::Spine]) {
       Part(*spine, PrimitiveShape::Rock, look.mane * 0.85f, Vec3(0.5f, 0.5f, 0.5f) * m,
@@ -114,7 +118,8 @@ CreatureModel BuildLionModel(Entity& root, const LionLook& look) {
       for (int i = 0; i < 4; ++i) {
         const float side = i % 2 ? 1.0f : -1.0f;
         Part(*spine, PrimitiveShape::Sphere, spot, Vec3(0.05f, 0.12f, 0.14f) * s,
-             Vec3(side * p.bodyWidth * 0.48f, 0.02f * s, p.bodyLength * (0.25f + 0.18f * static_cast<float>(i))));
+             Vec3(side * p.bodyWidth * 0.48f, 0.02f * s,
+                  p.bodyLength * (0.25f + 0.18f * static_cast<float>(i))));
       }
     }
   }

@@ -17,16 +17,16 @@ Quat FromUp(const Vec3& direction) {
   return engine::math::AngleAxis(std::acos(d) * engine::math::kRad2Deg, glm::cross(up, to));
 }
 
-MeshRenderer& Part(Entity& bone, PrimitiveShape shape, const Vec3& color, const Vec3& size, const Vec3& offset,
-                   const Vec3& eulerDegrees) {
+MeshRenderer& Part(Entity& bone, PrimitiveShape shape, const Vec3& color, const Vec3& size,
+                   const Vec3& offset, const Vec3& eulerDegrees) {
   return bone.AddComponent<MeshRenderer>(shape, color, size, offset, engine::math::FromEuler(eulerDegrees));
 }
 
 MeshRenderer& Segment(Entity& bone, PrimitiveShape shape, const Vec3& color, const Vec3& from, const Vec3& to,
                       float thickX, float thickZ) {
   const Vec3 d = to - from;
-  return bone.AddComponent<MeshRenderer>(shape, color, Vec3(thickX, glm::length(d), thickZ), (from + to) * 0.5f,
-                                         FromUp(d));
+  return bone.AddComponent<MeshRenderer>(shape, color, Vec3(thickX, glm::length(d), thickZ),
+                                         (from + to) * 0.5f, FromUp(d));
 }
 
 }  // namespace models

@@ -83,7 +83,7 @@ TEST_F(CameraTest, DampingClosesMostOfTheGapInDampingTime) {
   rig->positionDamping = 0.5f;
   const Vec3 start = w.ground->transform().position();
   w.lion->transform().SetPosition({10, 0, 25});  // 20 m jump forward
-  Frames(30);                                     // 0.5 s
+  Frames(30);                                    // 0.5 s
   const float left = glm::length(Vec3(10, 2, 19) - w.ground->transform().position());
   const float total = glm::length(Vec3(10, 2, 19) - start);
   EXPECT_LT(left, 0.08f * total);
@@ -167,10 +167,10 @@ TEST(CameraMatrices, ViewLooksAlongForwardWithRightOnTheRight) {
     Vec4 c = vp * Vec4(p, 1.0f);
     return Vec3(c) / c.w;
   };
-  EXPECT_NEAR(ndc({10, 1, 0}).x, 0.0f, 1e-4f);   // straight ahead: centre
-  EXPECT_GT(ndc({10, 1, -2}).x, 0.05f);          // the camera's right is -Z when facing +X
-  EXPECT_GT(ndc({10, 3, 0}).y, 0.05f);           // up is up
-  EXPECT_LT(ndc({10, 1, 0}).z, 1.0f);            // in front, inside the far plane
+  EXPECT_NEAR(ndc({10, 1, 0}).x, 0.0f, 1e-4f);  // straight ahead: centre
+  EXPECT_GT(ndc({10, 1, -2}).x, 0.05f);         // the camera's right is -Z when facing +X
+  EXPECT_GT(ndc({10, 3, 0}).y, 0.05f);          // up is up
+  EXPECT_LT(ndc({10, 1, 0}).z, 1.0f);           // in front, inside the far plane
   EXPECT_GT(ndc({10, 1, 0}).z, -1.0f);
   Runtime::Reset();
 }

@@ -57,8 +57,9 @@ Rgb RenderFixture::Pixel(int x, int y) {
     EXPECT_TRUE(window_->ReadPixels(pixels_));
     pixelsValid_ = true;
   }
-  const uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * static_cast<size_t>(window_->width()) +
-                                       static_cast<size_t>(x)) * 4;
+  const uint8_t* p =
+      pixels_.data() +
+      (static_cast<size_t>(y) * static_cast<size_t>(window_->width()) + static_cast<size_t>(x)) * 4;
   return {p[0], p[1], p[2]};
 }
 

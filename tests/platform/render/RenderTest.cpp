@@ -118,7 +118,8 @@ TEST_F(RenderTest, ShadowDarkensTheGroundBehindAModel) {
   const Mat4 vp = cam->ProjectionMatrix(1280.0f / 720.0f) * cam->ViewMatrix();
   auto screen = [&](Vec3 p) {
     Vec4 c = vp * Vec4(p, 1.0f);
-    return glm::ivec2(static_cast<int>((c.x / c.w * 0.5f + 0.5f) * 1280), static_cast<int>((0.5f - c.y / c.w * 0.5f) * 720));
+    return glm::ivec2(static_cast<int>((c.x / c.w * 0.5f + 0.5f) * 1280),
+                      static_cast<int>((0.5f - c.y / c.w * 0.5f) * 720));
   };
   const glm::ivec2 under = screen({0, 0, 6.3f});  // behind the roof as seen from the camera
   const glm::ivec2 beside = screen({7, 0, 6.3f});
@@ -135,7 +136,8 @@ TEST_F(RenderTest, WaterCoversGroundBelowItsLevel) {
       for (int x = 0; x < t->samplesX; ++x) {
         const float wx = t->origin.x + static_cast<float>(x) * t->cellSize;
         const float wz = t->origin.z + static_cast<float>(z) * t->cellSize;
-        t->heights[static_cast<size_t>(z * t->samplesX + x)] = std::sqrt(wx * wx + wz * wz) < 20.0f ? -2.0f : 0.5f;
+        t->heights[static_cast<size_t>(z * t->samplesX + x)] =
+            std::sqrt(wx * wx + wz * wz) < 20.0f ? -2.0f : 0.5f;
       }
     }
     t->waterLevel = 0.0f;
@@ -184,11 +186,13 @@ TEST_F(RenderTest, TwoHundredCreaturesStayWithinTheDrawCallBudget) {
     s.CreateEntity("Ground").AddComponent<TerrainRenderer>(Hills(300.0f));
     for (int i = 0; i < 200; ++i) {
       Entity& c = s.CreateEntity("Creature");
-      c.transform().SetPosition({static_cast<float>(i % 20) * 4.0f - 40.0f, 1.0f, static_cast<float>(i / 20) * 5.0f});
+      c.transform().SetPosition(
+          {static_cast<float>(i % 20) * 4.0f - 40.0f, 1.0f, static_cast<float>(i / 20) * 5.0f});
       for (int p = 0; p < 15; ++p) {
         Entity& part = s.CreateEntity("Part", &c);
         part.transform().SetLocalPosition({0, 0.1f * static_cast<float>(p), 0});
-        part.AddComponent<MeshRenderer>(static_cast<PrimitiveShape>(p % 6), Vec3(0.7f, 0.5f, 0.3f), Vec3(0.4f));
+        part.AddComponent<MeshRenderer>(static_cast<PrimitiveShape>(p % 6), Vec3(0.7f, 0.5f, 0.3f),
+                                        Vec3(0.4f));
       }
     }
   });
