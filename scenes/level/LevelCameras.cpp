@@ -60,11 +60,14 @@ LionShowcase BuildLionShowcase(engine::Scene& scene, const prefabs::LionParts& l
   // its own, the orbit moves the camera.
   rig.AddComponent<engine::AnimationStateMachine>();
   Entity& orbit = scene.CreateEntity("ShowcaseCamera", &rig);
-  orbit.transform().SetLocalPosition(Vec3(2.6f, 1.7f, 3.6f) * size);
-  orbit.transform().LookAt(root.transform().TransformPoint({0.0f, 0.8f, 0.0f}));
+  orbit.transform().SetLocalPosition(Vec3(3.2f, 2.2f, 4.6f) * size);
+  // It circles and faces the body rather than the feet, so the sky over the lion (and
+  // the fireworks of a win) is in the picture.
+  Entity& focus = lion.pelvis ? *lion.pelvis : root;
+  orbit.transform().LookAt(focus.transform().position());
   orbit.AddComponent<engine::Camera>(50.0f, kShowcaseDepth);
   auto& rotate = orbit.AddComponent<RotateCam>();
-  rotate.target = &root;
+  rotate.target = &focus;
   rotate.speedMod = 1.2f;
   rotate.SetEnabled(false);
   rig.SetActive(false);

@@ -97,8 +97,8 @@ WorldShell BuildWorldShell(engine::Scene& scene, const SavannaWorld& world) {
   shell.home = &BuildCaveAndHome(scene, root, world);
   BuildWater(scene, root, world);
   BuildProps(scene, root, world);
-  const float yaw = world.caveYaw * 0.0174532925f;
-  shell.celebrationPoint = world.cave + Vec3(std::sin(yaw) * -6.0f, 14.0f, std::cos(yaw) * -6.0f);
+  // Over home, where a level is won, low enough for the showcase camera to catch.
+  shell.celebrationPoint = shell.home->transform().position() + Vec3(0.0f, 0.5f, 0.0f);
   return shell;
 }
 

@@ -20,7 +20,7 @@ struct WorldShell {
   engine::Entity* root = nullptr;       // "World"
   engine::Entity* ground = nullptr;     // "Ground"
   engine::Entity* home = nullptr;       // "Home"
-  engine::Vec3 celebrationPoint{0.0f};  // above the cave, where the fireworks go up
+  engine::Vec3 celebrationPoint{0.0f};  // over home, where the fireworks go up
 };
 
 WorldShell BuildWorldShell(engine::Scene& scene, const SavannaWorld& world);

@@ -21,8 +21,10 @@ namespace {
 
 using engine::Entity;
 
-const char* const kActionButtons[] = {"AttackButton", "JumpButton", "FireButton",
-                                      "FlyButton",    "EatButton",  "DrinkButton"};
+// By path: the tutorial's own buttons in level 1's world share some of these names.
+const char* const kActionButtons[] = {"AttackButtons/AttackButton", "AttackButtons/JumpButton",
+                                      "AttackButtons/FireButton",   "AbilityButtons/FlyButton",
+                                      "AbilityButtons/EatButton",   "AbilityButtons/DrinkButton"};
 
 struct ScreenCase {
   int width, height;
@@ -79,7 +81,8 @@ TEST_F(LevelSceneFixture, AttackButtonsAskTheLionAndStartTheirCoolDowns) {
     const char* button;
     const char* fill;
     const char* trigger;
-  } kCases[] = {{"JumpButton", "JumpFillImg", "Jump"}, {"FireButton", "FireFillImg", "FireAttack"}};
+  } kCases[] = {{"AttackButtons/JumpButton", "JumpFillImg", "Jump"},
+                {"AttackButtons/FireButton", "FireFillImg", "FireAttack"}};
   for (const auto& c : kCases) {
     const int before = body->triggerCount(c.trigger);
     ASSERT_TRUE(Click(c.button)) << c.button;
@@ -92,7 +95,7 @@ TEST_F(LevelSceneFixture, AttackButtonsAskTheLionAndStartTheirCoolDowns) {
   Seconds(1.2);
   EXPECT_TRUE(Get<engine::Button>("AttackButton")->interactable());
   EXPECT_FALSE(One("AttackFillImg")->activeSelf());
-  EXPECT_FALSE(Get<engine::Button>("FireButton")->interactable());
+  EXPECT_FALSE(Get<engine::Button>("AttackButtons/FireButton")->interactable());
 }
 
 TEST_F(LevelSceneFixture, ClawAndJumpHoldTheButtonBridgeWhileDown) {
@@ -105,7 +108,7 @@ TEST_F(LevelSceneFixture, ClawAndJumpHoldTheButtonBridgeWhileDown) {
   const struct {
     const char* button;
     const char* parameter;
-  } kCases[] = {{"AttackButton", "ClawAttack"}, {"JumpButton", "Jump"}};
+  } kCases[] = {{"AttackButton", "ClawAttack"}, {"AttackButtons/JumpButton", "Jump"}};
   for (const auto& c : kCases) {
     auto* button = Get<engine::Button>(c.button);
     ASSERT_TRUE(button->Press());
@@ -117,8 +120,8 @@ TEST_F(LevelSceneFixture, ClawAndJumpHoldTheButtonBridgeWhileDown) {
 
 TEST_F(LevelSceneFixture, FlyButtonLeavesTheGroundCamera) {
   Load(3, 0);
-  ASSERT_TRUE(Click("FlyButton"));
-  EXPECT_FALSE(Get<engine::Button>("FlyButton")->interactable());
+  ASSERT_TRUE(Click("AbilityButtons/FlyButton"));
+  EXPECT_FALSE(Get<engine::Button>("AbilityButtons/FlyButton")->interactable());
   EXPECT_FALSE(Gm().VirtucalCam->entity().activeSelf());
   EXPECT_TRUE(One("FlyFillImg")->activeSelf());
 }
@@ -212,9 +215,9 @@ TEST_F(LevelSceneFixture, KeysPressTheActionButtonsWithTheirCoolDowns) {
     engine::KeyCode key;
     const char* button;
   } kCases[] = {{engine::KeyCode::J, "AttackButton"},
-                {engine::KeyCode::Space, "JumpButton"},
-                {engine::KeyCode::K, "FireButton"},
-                {engine::KeyCode::F, "FlyButton"}};
+                {engine::KeyCode::Space, "AttackButtons/JumpButton"},
+                {engine::KeyCode::K, "AttackButtons/FireButton"},
+                {engine::KeyCode::F, "AbilityButtons/FlyButton"}};
   for (const auto& c : kCases) {
     Tap(c.key);
     Frames(1);
