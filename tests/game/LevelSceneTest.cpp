@@ -213,3 +213,34 @@ TEST_F(LevelSceneFixture, TutorialLevelShowsNoStartPanelAndNoTasks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A broken lions file is reported with its name and leaves a scene without lions that
+// still starts its level.
+TEST_F(LevelSceneFixture, MissingLionsAreReportedAndTheLevelStillStarts) {
+  engine::LoadProgress progress;
+  auto data = scenes::PrepareLevelScene(progress, "/nonexistent/lions.toml");
+  ASSERT_TRUE(data);
+  EXPECT_FLOAT_EQ(progress.Get(), 1.0f);
+  EXPECT_TRUE(data->lions.empty());
+  bool reported = false;
+  for (const std::string& line : engine::Log::Lines())
+    reported |= line.find("lions.toml") != std::string::npos;
+  EXPECT_TRUE(reported);
+
+  MainMenu::levelNumber = 3;
+  engine::PrefStore::SetInt("ModeToPlay", 0);
+  rt().scenes().Register(scenes::kLevelSceneIndex, {"Level", nullptr, [data](engine::Scene& s, const auto&) {
+                                                      scenes::BuildLevelScene(s, *data);
+                                                    }});
+  rt().scenes().LoadSceneImmediately(scenes::kLevelSceneIndex);
+  Frames(30);
+  EXPECT_TRUE(Gm().Player.empty());
+  EXPECT_TRUE(One("StartObjectivePanel")->activeSelf());
+  EXPECT_TRUE(Click("StartTimer"));
+  EXPECT_TRUE(Click("AttackButton"));
+  Frames(30);
+}
+
+}  // namespace
