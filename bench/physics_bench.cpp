@@ -84,7 +84,8 @@ struct Level {
     ground.AddComponent<engine::HeightfieldCollider>(terrain);
 
     for (int i = 0; i < volumeCount; ++i) {
-      const float x = -200.0f + static_cast<float>(i % 20) * 20.0f, z = -200.0f + static_cast<float>(i / 20) * 40.0f;
+      const float x = -200.0f + static_cast<float>(i % 20) * 20.0f,
+                  z = -200.0f + static_cast<float>(i / 20) * 40.0f;
       Entity& v = scene->CreateEntity("Volume");
       v.SetTag(i % 3 == 0 ? "Water" : i % 3 == 1 ? "Food" : "Home");
       v.transform().SetPosition(Vec3(x, terrain->HeightAt(x, z), z));
@@ -98,7 +99,8 @@ struct Level {
   ~Level() { engine::Runtime::Reset(); }
 
   engine::PhysicsBody& AddAnimal(int i, bool kinematic) {
-    const float x = -220.0f + static_cast<float>(i % 40) * 11.0f, z = -220.0f + static_cast<float>(i / 40) * 11.0f;
+    const float x = -220.0f + static_cast<float>(i % 40) * 11.0f,
+                z = -220.0f + static_cast<float>(i / 40) * 11.0f;
     Entity& a = scene->CreateEntity("Animal");
     a.SetTag("Enemy");
     a.transform().SetPosition(Vec3(x, terrain->HeightAt(x, z) + 0.05f, z));
@@ -169,7 +171,8 @@ void BM_AddBody(benchmark::State& state) {
   added.reserve(512);
   for (auto _ : state) {
     Entity& a = level.scene->CreateEntity("Newcomer");
-    const float x = -200.0f + static_cast<float>(i % 37) * 9.0f, z = -150.0f + static_cast<float>(i % 29) * 9.0f;
+    const float x = -200.0f + static_cast<float>(i % 37) * 9.0f,
+                z = -150.0f + static_cast<float>(i % 29) * 9.0f;
     a.transform().SetPosition(Vec3(x, level.terrain->HeightAt(x, z), z));
     auto& body = a.AddComponent<engine::PhysicsBody>();
     body.freezeRotation = true;

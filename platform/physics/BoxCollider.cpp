@@ -22,12 +22,15 @@ void BoxCollider::ShapeParams(float (&out)[kMaxShapeParams]) const {
   out[2] = size.z;
 }
 
-btCollisionShape* BoxCollider::CreateShape(const Vec3& scale, std::shared_ptr<const void>& /*keepAlive*/) const {
+btCollisionShape* BoxCollider::CreateShape(const Vec3& scale,
+                                           std::shared_ptr<const void>& /*keepAlive*/) const {
   constexpr float kThinnest = 0.005f;
   Vec3 half = glm::abs(size * scale) * 0.5f;
-  if (!(half.x >= kThinnest && half.y >= kThinnest && half.z >= kThinnest) || !std::isfinite(half.x + half.y + half.z)) {
-    Log::Warning("physics: " + entity().Path() + " " + TypeName() + ".size (" + std::to_string(size.x) + ", " +
-                 std::to_string(size.y) + ", " + std::to_string(size.z) + ") has an edge of 0 or less; using 1 cm");
+  if (!(half.x >= kThinnest && half.y >= kThinnest && half.z >= kThinnest) ||
+      !std::isfinite(half.x + half.y + half.z)) {
+    Log::Warning("physics: " + entity().Path() + " " + TypeName() + ".size (" + std::to_string(size.x) +
+                 ", " + std::to_string(size.y) + ", " + std::to_string(size.z) +
+                 ") has an edge of 0 or less; using 1 cm");
     for (int i = 0; i < 3; ++i) half[i] = std::isfinite(half[i]) ? std::max(half[i], kThinnest) : kThinnest;
   }
   auto* shape = new btBoxShape(bt::ToBt(half));

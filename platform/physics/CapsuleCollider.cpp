@@ -21,7 +21,8 @@ void CapsuleCollider::ShapeParams(float (&out)[kMaxShapeParams]) const {
   out[1] = height;
 }
 
-btCollisionShape* CapsuleCollider::CreateShape(const Vec3& scale, std::shared_ptr<const void>& /*keepAlive*/) const {
+btCollisionShape* CapsuleCollider::CreateShape(const Vec3& scale,
+                                               std::shared_ptr<const void>& /*keepAlive*/) const {
   float r = radius * std::max(scale.x, scale.z);
   float h = height * scale.y;
   if (!(r >= 0.005f) || !std::isfinite(r)) {

@@ -32,16 +32,16 @@ struct ColliderProxy {
   uint32_t layer = 0;
   uint32_t mask = 0;
 
-  std::unique_ptr<btCollisionShape> shape;  // null when the data gave no shape
-  std::shared_ptr<const void> keepAlive;    // what the shape points into
+  std::unique_ptr<btCollisionShape> shape;              // null when the data gave no shape
+  std::shared_ptr<const void> keepAlive;                // what the shape points into
   btTransform shapeLocal = btTransform::getIdentity();  // shape in the entity's space
 
-  BodyProxy* body = nullptr;  // the body it moves with
-  bool solidChild = false;    // part of the body's shape (else it has its own object)
+  BodyProxy* body = nullptr;                  // the body it moves with
+  bool solidChild = false;                    // part of the body's shape (else it has its own object)
   std::unique_ptr<btCollisionObject> object;  // own object: static colliders, triggers
 
   PhysicsObjectInfo info;
-  uint64_t chain = 0;  // signature of the parent chain, to notice reparenting
+  uint64_t chain = 0;       // signature of the parent chain, to notice reparenting
   Vec3 lastPosition{0.0f};  // placement the own object was last put at
   Quat lastRotation{1, 0, 0, 0};
   btTransform childLocal = btTransform::getIdentity();  // in the body's shape

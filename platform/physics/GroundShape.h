@@ -37,7 +37,8 @@ class GroundShape : public btHeightfieldTerrainShape {
     for (int z = z0; z <= z1; ++z) {
       for (int x = x0; x <= x1; ++x) {
         const btVector3 c00 = Vertex(x, z, halfW, halfL, oy), c01 = Vertex(x, z + 1, halfW, halfL, oy);
-        const btVector3 c11 = Vertex(x + 1, z + 1, halfW, halfL, oy), c10 = Vertex(x + 1, z, halfW, halfL, oy);
+        const btVector3 c11 = Vertex(x + 1, z + 1, halfW, halfL, oy),
+                        c10 = Vertex(x + 1, z, halfW, halfL, oy);
         t[0] = c00;
         t[1] = c01;
         t[2] = c11;
@@ -52,8 +53,10 @@ class GroundShape : public btHeightfieldTerrainShape {
 
  private:
   btVector3 Vertex(int x, int z, btScalar halfW, btScalar halfL, btScalar originY) const {
-    const btScalar h = heights_[static_cast<size_t>(z) * static_cast<size_t>(m_heightStickWidth) + static_cast<size_t>(x)];
-    return btVector3((x - halfW) * m_localScaling.x(), (h - originY) * m_localScaling.y(), (z - halfL) * m_localScaling.z());
+    const btScalar h =
+        heights_[static_cast<size_t>(z) * static_cast<size_t>(m_heightStickWidth) + static_cast<size_t>(x)];
+    return btVector3((x - halfW) * m_localScaling.x(), (h - originY) * m_localScaling.y(),
+                     (z - halfL) * m_localScaling.z());
   }
 
   const float* heights_;

@@ -1,6 +1,5 @@
 #include "platform/physics/HeightfieldCollider.h"
 
-
 #include <cmath>
 #include <limits>
 
@@ -49,14 +48,16 @@ Vec3 HeightfieldCollider::ShapeOrigin() const {
          Vec3(0.5f * terrain_->sizeX(), 0.5f * (minHeight_ + maxHeight_), 0.5f * terrain_->sizeZ());
 }
 
-btCollisionShape* HeightfieldCollider::CreateShape(const Vec3& scale, std::shared_ptr<const void>& keepAlive) const {
+btCollisionShape* HeightfieldCollider::CreateShape(const Vec3& scale,
+                                                   std::shared_ptr<const void>& keepAlive) const {
   const std::string where = "physics: " + entity().Path() + " HeightfieldCollider";
   if (!terrain_) {
     Log::Warning(where + " has no terrain; it stays out of the world");
     return nullptr;
   }
   const TerrainData& t = *terrain_;
-  const size_t expected = static_cast<size_t>(std::max(t.samplesX, 0)) * static_cast<size_t>(std::max(t.samplesZ, 0));
+  const size_t expected =
+      static_cast<size_t>(std::max(t.samplesX, 0)) * static_cast<size_t>(std::max(t.samplesZ, 0));
   if (t.samplesX < 2 || t.samplesZ < 2 || t.heights.size() != expected || !(t.cellSize > 0.0f)) {
     Log::Warning(where + ": terrain has " + std::to_string(t.heights.size()) + " heights for " +
                  std::to_string(t.samplesX) + " x " + std::to_string(t.samplesZ) + " samples of " +

@@ -21,10 +21,10 @@ class PhysicsBody : public Component {
   PhysicsBody() = default;
   ~PhysicsBody() override;
 
-  float mass = 1.0f;         // kilograms; must be above 0
+  float mass = 1.0f;  // kilograms; must be above 0
   bool useGravity = true;
-  float drag = 0.0f;         // each step the velocity is divided by (1 + drag * dt)
-  float angularDrag = 0.05f; // the same for spin
+  float drag = 0.0f;          // each step the velocity is divided by (1 + drag * dt)
+  float angularDrag = 0.05f;  // the same for spin
   // Moved only through its transform (by game code or a navigation agent); it pushes
   // others and reports contacts but nothing pushes it.
   bool isKinematic = false;

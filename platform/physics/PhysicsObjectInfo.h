@@ -15,9 +15,9 @@ struct PhysicsObjectInfo {
   ColliderProxy* collider = nullptr;  // set on a collider's own object or shape
   uint32_t layer = 0;
   uint32_t mask = 0;
-  uint64_t group = 0;  // the outermost body above it (entity serial); 0 when static
-  bool moving = false;    // moves with a body
-  bool dynamic = false;   // moves with a body that is pushed by contacts
+  uint64_t group = 0;    // the outermost body above it (entity serial); 0 when static
+  bool moving = false;   // moves with a body
+  bool dynamic = false;  // moves with a body that is pushed by contacts
   bool trigger = false;
   bool keepsTriggersOut = false;
 };

@@ -85,7 +85,9 @@ void PhysicsWorld::Impl::DispatchEvents() {
     const ColliderProxy& b = *colliders[p.b];
     const bool trigger = a.trigger || b.trigger;
     if (!began && !trigger) return;  // solid contacts only report their start
-    const EventKind kind = !began ? EventKind::TriggerExit : trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter;
+    const EventKind kind = !began    ? EventKind::TriggerExit
+                           : trigger ? EventKind::TriggerEnter
+                                     : EventKind::CollisionEnter;
     const uint64_t oa = a.collider->creationOrder(), ob = b.collider->creationOrder();
     ContactPair ordered = p;
     if (ob < oa) {
@@ -205,7 +207,8 @@ bool FiniteVec(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                            uint32_t layerMask, bool hitTriggers) const {
   const float len = glm::length(direction);
-  if (!(len > 1e-8f) || !(maxDistance > 0.0f) || !FiniteVec(origin) || !std::isfinite(len) || !std::isfinite(maxDistance))
+  if (!(len > 1e-8f) || !(maxDistance > 0.0f) || !FiniteVec(origin) || !std::isfinite(len) ||
+      !std::isfinite(maxDistance))
     return false;
   const Vec3 end = origin + direction * (maxDistance / len);
   RayQuery q(bt::ToBt(origin), bt::ToBt(end), layerMask, hitTriggers, false);

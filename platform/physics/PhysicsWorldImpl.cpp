@@ -24,6 +24,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
@@ -51,7 +52,9 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 }
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(const Quat& q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+bool Finite(const Quat& q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 
 // The per-step damping factor that makes v <- v / (1 + drag * dt) each step.
 float DampingFor(float drag, float dt) {
@@ -76,7 +79,8 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 
 // Whether two convex shapes overlap: the distance between their cores (without the
 // rounding margins) against the margins, or the cores interpenetrate.
-bool ConvexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
+bool ConvexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                   const btTransform& tb) {
   btGjkEpaSolver2::sResults r;
   btVector3 guess = tb.getOrigin() - ta.getOrigin();
   if (guess.fuzzyZero()) guess.setValue(0, 1, 0);
@@ -160,19 +164,29 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o, const std::string& context)
 
 PhysicsWorld::Impl::~Impl() {
   *alive = false;
+  // Entities kept across scene loads have moved to another scene: their bodies and
+  // colliders carry on in that scene's world.
+  std::vector<PhysicsBody*> movedBodies;
+  std::vector<Collider*> movedColliders;
+  Scene& mine = owner.scene();
   for (auto& b : bodies) {
     if (b->inWorld) world.removeRigidBody(b->rigid.get());
     b->body->world_ = nullptr;
     b->body->proxy_ = nullptr;
+    if (&b->body->scene() != &mine && b->body->isActiveAndEnabled()) movedBodies.push_back(b->body);
   }
   for (auto& p : colliders) {
     if (!p) continue;
     if (p->object) world.removeCollisionObject(p->object.get());
     p->collider->world_ = nullptr;
     p->collider->proxy_ = nullptr;
+    if (&p->collider->scene() != &mine && p->collider->isActiveAndEnabled())
+      movedColliders.push_back(p->collider);
   }
   bodies.clear();
   colliders.clear();
+  for (PhysicsBody* b : movedBodies) b->scene().Service<PhysicsWorld>().Add(*b);
+  for (Collider* c : movedColliders) c->scene().Service<PhysicsWorld>().Add(*c);
 }
 
 // ---------------------------------------------------------------- colliders
@@ -215,7 +229,8 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
 
 BodyProxy* PhysicsWorld::Impl::OwnerBodyOf(const Entity& e) const {
   for (const Entity* x = &e; x; x = x->parent()) {
-    if (PhysicsBody* b = x->GetComponent<PhysicsBody>(); b && b->proxy_ && b->world_ == &owner) return b->proxy_;
+    if (PhysicsBody* b = x->GetComponent<PhysicsBody>(); b && b->proxy_ && b->world_ == &owner)
+      return b->proxy_;
   }
   return nullptr;
 }
@@ -223,7 +238,8 @@ BodyProxy* PhysicsWorld::Impl::OwnerBodyOf(const Entity& e) const {
 uint64_t PhysicsWorld::Impl::GroupOf(const Entity& e) const {
   uint64_t group = 0;
   for (const Entity* x = &e; x; x = x->parent()) {
-    if (PhysicsBody* b = x->GetComponent<PhysicsBody>(); b && b->proxy_ && b->world_ == &owner) group = x->serial();
+    if (PhysicsBody* b = x->GetComponent<PhysicsBody>(); b && b->proxy_ && b->world_ == &owner)
+      group = x->serial();
   }
   return group;
 }
@@ -345,7 +361,8 @@ void PhysicsWorld::Impl::ReaddObject(btCollisionObject& o) {
 void PhysicsWorld::Impl::ResolveSubtree(Entity& root) {
   for (const auto& comp : root.components()) {
     if (comp->IsDestroyed()) continue;
-    if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->proxy_ && c->world_ == &owner) Resolve(*c->proxy_);
+    if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->proxy_ && c->world_ == &owner)
+      Resolve(*c->proxy_);
     if (auto* b = dynamic_cast<PhysicsBody*>(comp.get()); b && b->proxy_ && b->world_ == &owner) {
       BodyProxy& bp = *b->proxy_;
       const uint64_t group = GroupOf(root);
@@ -476,7 +493,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
   rigid.setCollisionShape(shape);
   rigid.setMassProps(kinematic ? 0.0f : mass, inertia);
   rigid.updateInertiaTensor();
-  int flags = rigid.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  int flags = rigid.getCollisionFlags() &
+              ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   rigid.setCollisionFlags(flags);
   rigid.setFlags(BT_DISABLE_WORLD_GRAVITY);  // and no gyroscopic terms
@@ -496,8 +514,9 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
     rigid.setAngularVelocity(btVector3(0, 0, 0));
   } else {
     rigid.setLinearVelocity(Finite(pb.velocity_) ? bt::ToBt(pb.velocity_) : btVector3(0, 0, 0));
-    rigid.setAngularVelocity(pb.freezeRotation || !Finite(pb.angularVelocity_) ? btVector3(0, 0, 0)
-                                                                              : bt::ToBt(pb.angularVelocity_));
+    rigid.setAngularVelocity(pb.freezeRotation || !Finite(pb.angularVelocity_)
+                                 ? btVector3(0, 0, 0)
+                                 : bt::ToBt(pb.angularVelocity_));
   }
   rigid.setInterpolationLinearVelocity(rigid.getLinearVelocity());
   rigid.setInterpolationAngularVelocity(rigid.getAngularVelocity());
@@ -575,7 +594,8 @@ void PhysicsWorld::Impl::SyncBodyBeforeStep(BodyProxy& b, float dt) {
       // its velocity from the move and pushes what it walks into.
       if (!b.kinematic) rigid.setInterpolationWorldTransform(placed);
     } else {
-      Log::Warning("physics: " + e.Path() + " was moved to a position that is not a number; the body stays put");
+      Log::Warning("physics: " + e.Path() +
+                   " was moved to a position that is not a number; the body stays put");
     }
     b.lastPosition = pos;
     b.lastRotation = rot;
@@ -587,7 +607,8 @@ void PhysicsWorld::Impl::SyncBodyBeforeStep(BodyProxy& b, float dt) {
       ColliderProxy* s = b.solids[static_cast<size_t>(i)];
       if (&s->collider->entity() == &e) continue;
       const Transform& ct = s->collider->transform();
-      const btTransform local = bt::ToBt(inv * (ct.position() - pos), glm::normalize(inv * ct.rotation())) * s->shapeLocal;
+      const btTransform local =
+          bt::ToBt(inv * (ct.position() - pos), glm::normalize(inv * ct.rotation())) * s->shapeLocal;
       if (!(local == s->childLocal)) {
         s->childLocal = local;
         b.compound->updateChildTransform(i, local, false);
@@ -609,7 +630,8 @@ void PhysicsWorld::Impl::SyncBodyBeforeStep(BodyProxy& b, float dt) {
       if (Finite(pb.pendingForce_)) {
         rigid.applyCentralForce(bt::ToBt(pb.pendingForce_));
       } else {
-        Log::Warning("physics: " + e.Path() + " PhysicsBody.AddForce with a force that is not a number; ignored");
+        Log::Warning("physics: " + e.Path() +
+                     " PhysicsBody.AddForce with a force that is not a number; ignored");
       }
     }
   }

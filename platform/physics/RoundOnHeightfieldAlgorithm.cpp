@@ -1,7 +1,5 @@
 #include "platform/physics/RoundOnHeightfieldAlgorithm.h"
 
-#include "platform/physics/GroundShape.h"
-
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
@@ -11,6 +9,8 @@
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include <algorithm>
+
+#include "platform/physics/GroundShape.h"
 
 namespace engine {
 
@@ -172,7 +172,8 @@ class TriangleContacts : public btTriangleCallback {
   void Report(btScalar distance, const btVector3& onTri, const btVector3& normal) {
     if (distance >= reach_) return;
     for (int i = 0; i < count_; ++i) {
-      if (found_[i].normal.dot(normal) > kSameDirection && (found_[i].onTri - onTri).length2() < radius_ * radius_) {
+      if (found_[i].normal.dot(normal) > kSameDirection &&
+          (found_[i].onTri - onTri).length2() < radius_ * radius_) {
         if (distance < found_[i].distance) found_[i] = {distance, onTri, normal};
         return;
       }
@@ -220,7 +221,8 @@ class TriangleContacts : public btTriangleCallback {
 
 RoundOnHeightfieldAlgorithm::RoundOnHeightfieldAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
                                                          const btCollisionObjectWrapper* body0,
-                                                         const btCollisionObjectWrapper* body1, bool roundIsSecond)
+                                                         const btCollisionObjectWrapper* body1,
+                                                         bool roundIsSecond)
     : btActivatingCollisionAlgorithm(ci, body0, body1), roundIsSecond_(roundIsSecond) {}
 
 RoundOnHeightfieldAlgorithm::~RoundOnHeightfieldAlgorithm() {
@@ -232,9 +234,10 @@ void RoundOnHeightfieldAlgorithm::getAllContactManifolds(btManifoldArray& out) {
 }
 
 void RoundOnHeightfieldAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
-                                                   const btCollisionObjectWrapper* body1, const btDispatcherInfo&,
-                                                   btManifoldResult* result) {
-  if (!manifold_) manifold_ = m_dispatcher->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject());
+                                                   const btCollisionObjectWrapper* body1,
+                                                   const btDispatcherInfo&, btManifoldResult* result) {
+  if (!manifold_)
+    manifold_ = m_dispatcher->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject());
   result->setPersistentManifold(manifold_);
 
   const btCollisionObjectWrapper* round = roundIsSecond_ ? body1 : body0;
@@ -262,8 +265,9 @@ void RoundOnHeightfieldAlgorithm::processCollision(const btCollisionObjectWrappe
 
   TriangleContacts contacts(a, b, radius, reach);
   if (const auto* exact = dynamic_cast<const GroundShape*>(field)) {
-    exact->ForEachTriangle(lo - pad, hi + pad, [&](const btVector3* t, const btVector3& cellMin, const btVector3& cell,
-                                                   bool upperLeft) { contacts.TestCell(t, cellMin, cell, upperLeft); });
+    exact->ForEachTriangle(lo - pad, hi + pad,
+                           [&](const btVector3* t, const btVector3& cellMin, const btVector3& cell,
+                               bool upperLeft) { contacts.TestCell(t, cellMin, cell, upperLeft); });
   } else {
     field->processAllTriangles(&contacts, lo - pad, hi + pad);
   }

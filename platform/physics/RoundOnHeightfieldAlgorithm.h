@@ -16,8 +16,9 @@ namespace engine {
 
 class RoundOnHeightfieldAlgorithm : public btActivatingCollisionAlgorithm {
  public:
-  RoundOnHeightfieldAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
-                              const btCollisionObjectWrapper* body1, bool roundIsSecond);
+  RoundOnHeightfieldAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
+                              const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                              bool roundIsSecond);
   ~RoundOnHeightfieldAlgorithm() override;
 
   void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,

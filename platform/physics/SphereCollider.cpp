@@ -17,7 +17,8 @@ void SphereCollider::Fields(FieldList& f) {
 
 void SphereCollider::ShapeParams(float (&out)[kMaxShapeParams]) const { out[0] = radius; }
 
-btCollisionShape* SphereCollider::CreateShape(const Vec3& scale, std::shared_ptr<const void>& /*keepAlive*/) const {
+btCollisionShape* SphereCollider::CreateShape(const Vec3& scale,
+                                              std::shared_ptr<const void>& /*keepAlive*/) const {
   float r = radius * std::max({scale.x, scale.y, scale.z});
   if (!(r >= 0.005f) || !std::isfinite(r)) {
     Log::Warning("physics: " + entity().Path() + " SphereCollider.radius " + std::to_string(radius) +

@@ -9,7 +9,8 @@ namespace engine {
 class TriggerVolume : public BoxCollider {
  public:
   TriggerVolume() { isTrigger = true; }
-  explicit TriggerVolume(const Vec3& boxSize, const Vec3& boxCenter = Vec3(0.0f)) : BoxCollider(boxSize, boxCenter) {
+  explicit TriggerVolume(const Vec3& boxSize, const Vec3& boxCenter = Vec3(0.0f))
+      : BoxCollider(boxSize, boxCenter) {
     isTrigger = true;
   }
 };

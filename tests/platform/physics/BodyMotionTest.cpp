@@ -45,7 +45,8 @@ TEST_P(ContinuousForce, MovesAsForceOverMassPredicts) {
   const Vec3 expectPosition = start + v0 * kDt * n + a * kDt * kDt * (n * (n + 1) / 2);
   for (int i = 0; i < 3; ++i) {
     EXPECT_NEAR(body.velocity()[i], expectVelocity[i], 1e-3f * (1 + std::abs(expectVelocity[i]))) << i;
-    EXPECT_NEAR(e.transform().position()[i], expectPosition[i], 1e-3f * (1 + std::abs(expectPosition[i]))) << i;
+    EXPECT_NEAR(e.transform().position()[i], expectPosition[i], 1e-3f * (1 + std::abs(expectPosition[i])))
+        << i;
   }
 }
 
@@ -167,7 +168,8 @@ TEST_F(PhysicsFixture, ZeroMassIsReportedAndTreatedAsOne) {
   e.AddComponent<engine::SphereCollider>(0.5f);
   body.AddForce(Vec3(10, 0, 0));
   Steps(1);
-  EXPECT_TRUE(engine::Log::Contains("physics: Broken PhysicsBody.mass is 0.000000; it must be above 0, using 1"));
+  EXPECT_TRUE(
+      engine::Log::Contains("physics: Broken PhysicsBody.mass is 0.000000; it must be above 0, using 1"));
   EXPECT_NEAR(body.velocity().x, 10.0f * kDt, 1e-4f);
 }
 

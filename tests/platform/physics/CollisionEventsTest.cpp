@@ -90,3 +90,26 @@ TEST_F(PhysicsFixture, CallbackDestroyingTheOtherEndsThePair) {
 }
 
 }  // namespace
+
+namespace {
+
+// A body kept across scene loads goes on in the world of the scene it now lives in.
+TEST_F(PhysicsFixture, BodyKeptAcrossLoadsMovesToItsNewWorld) {
+  Entity& keeper = Make("Keeper", Vec3(0, 100, 0));
+  keeper.AddComponent<PhysicsBody>();
+  keeper.AddComponent<engine::SphereCollider>(0.5f);
+  engine::DontDestroyOnLoad(keeper);
+  Steps(1);
+  engine::Runtime::Get().scenes().LoadScene(0);
+  Steps(2);  // the load happens at the end of the first
+  engine::Scene& persistent = engine::Runtime::Get().scenes().persistentScene();
+  auto* moved = persistent.FindService<engine::PhysicsWorld>();
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->bodyCount(), 1);
+  EXPECT_EQ(moved->colliderCount(), 1);
+  const float y = keeper.transform().position().y;
+  Steps(5);
+  EXPECT_LT(keeper.transform().position().y, y) << "still falls";
+}
+
+}  // namespace

@@ -33,12 +33,14 @@ Entity& Creature(PhysicsFixture& f, const std::string& name, const Vec3& at, con
 }
 
 const FilterCase kCases[] = {
-    {"OwnDamageBoxNeverMeetsOwnBody", [](PhysicsFixture& f) {
+    {"OwnDamageBoxNeverMeetsOwnBody",
+     [](PhysicsFixture& f) {
        Creature(f, "Lion", Vec3(0), "Player");
        f.Steps(3);
      },
      {}},
-    {"DamageBoxMeetsAnotherCreature", [](PhysicsFixture& f) {
+    {"DamageBoxMeetsAnotherCreature",
+     [](PhysicsFixture& f) {
        Creature(f, "Lion", Vec3(0), "Player");
        Entity& deer = f.Make("Deer", Vec3(0, 0, 1.4f), "Enemy");
        deer.AddComponent<PhysicsBody>().isKinematic = true;
@@ -47,7 +49,8 @@ const FilterCase kCases[] = {
        f.Steps(3);
      },
      {"LionClaw enter Deer/Enemy", "Lion enter Deer/Enemy", "Deer enter LionClaw/Untagged"}},
-    {"BodyInsideACreatureBelongsToIt", [](PhysicsFixture& f) {
+    {"BodyInsideACreatureBelongsToIt",
+     [](PhysicsFixture& f) {
        Entity& lion = Creature(f, "Lion", Vec3(0), "Player");
        Entity& wings = f.Make("Wings", Vec3(0, 1, 0), "Untagged", &lion);
        wings.AddComponent<PhysicsBody>().isKinematic = true;
@@ -56,7 +59,8 @@ const FilterCase kCases[] = {
        f.Steps(3);
      },
      {}},
-    {"MaskLeavingOutTheVolumeLayerMeetsNothing", [](PhysicsFixture& f) {
+    {"MaskLeavingOutTheVolumeLayerMeetsNothing",
+     [](PhysicsFixture& f) {
        Entity& v = f.Make("Water", Vec3(0), "Water");
        v.AddComponent<engine::TriggerVolume>(Vec3(2)).layer = 1u << 3;
        Entity& lion = f.Make("Lion", Vec3(0), "Player");
@@ -66,7 +70,8 @@ const FilterCase kCases[] = {
        f.Steps(3);
      },
      {}},
-    {"VolumeMaskLeavingOutTheMoverMeetsNothing", [](PhysicsFixture& f) {
+    {"VolumeMaskLeavingOutTheMoverMeetsNothing",
+     [](PhysicsFixture& f) {
        Entity& v = f.Make("Water", Vec3(0), "Water");
        v.AddComponent<engine::TriggerVolume>(Vec3(2)).mask = ~(1u << 4);
        Entity& lion = f.Make("Lion", Vec3(0), "Player");
@@ -76,7 +81,8 @@ const FilterCase kCases[] = {
        f.Steps(3);
      },
      {}},
-    {"MatchingLayersMeet", [](PhysicsFixture& f) {
+    {"MatchingLayersMeet",
+     [](PhysicsFixture& f) {
        Entity& v = f.Make("Water", Vec3(0), "Water");
        auto& vol = v.AddComponent<engine::TriggerVolume>(Vec3(2));
        vol.layer = 1u << 3;
@@ -90,7 +96,8 @@ const FilterCase kCases[] = {
        f.Steps(3);
      },
      {"Lion enter Water/Water"}},
-    {"LayerChangeTakesEffectOnTheNextStep", [](PhysicsFixture& f) {
+    {"LayerChangeTakesEffectOnTheNextStep",
+     [](PhysicsFixture& f) {
        Entity& v = f.Make("Water", Vec3(0), "Water");
        auto& vol = v.AddComponent<engine::TriggerVolume>(Vec3(2));
        vol.layer = 1u << 3;
@@ -103,7 +110,8 @@ const FilterCase kCases[] = {
        f.Steps(2);
      },
      {"Lion enter Water/Water"}},
-    {"TriggersSkipTheGround", [](PhysicsFixture& f) {
+    {"TriggersSkipTheGround",
+     [](PhysicsFixture& f) {
        f.MakeGround(PhysicsFixture::Ground(20, 0.0f, 0.0f, Vec3(-10, 0, -10)));
        Entity& lion = f.Make("Lion", Vec3(0), "Player");
        lion.AddComponent<PhysicsBody>().isKinematic = true;
@@ -112,7 +120,8 @@ const FilterCase kCases[] = {
        f.Steps(3);
      },
      {}},
-    {"GroundThatAsksForTriggersMeetsThem", [](PhysicsFixture& f) {
+    {"GroundThatAsksForTriggersMeetsThem",
+     [](PhysicsFixture& f) {
        f.MakeGround(PhysicsFixture::Ground(20, 0.0f, 0.0f, Vec3(-10, 0, -10)))
            .GetComponent<engine::HeightfieldCollider>()
            ->meetsTriggers = true;
@@ -123,7 +132,8 @@ const FilterCase kCases[] = {
        f.Steps(3);
      },
      {"Lion enter Terrain/Ground"}},
-    {"CompoundReportsThePartThatTouched", [](PhysicsFixture& f) {
+    {"CompoundReportsThePartThatTouched",
+     [](PhysicsFixture& f) {
        Entity& v = f.Make("Water", Vec3(0, 3, 2.5f), "Water");
        v.AddComponent<engine::TriggerVolume>(Vec3(1));
        v.AddComponent<ContactRecorder>();
@@ -137,7 +147,8 @@ const FilterCase kCases[] = {
        f.Steps(3);
      },
      {"Water enter Head/Untagged", "Head enter Water/Water", "Lion enter Water/Water"}},
-    {"ReparentedIntoACreatureStopsMeetingIt", [](PhysicsFixture& f) {
+    {"ReparentedIntoACreatureStopsMeetingIt",
+     [](PhysicsFixture& f) {
        Entity& lion = Creature(f, "Lion", Vec3(0), "Player");
        Entity& rabbit = f.Make("Rabbit", Vec3(0, 0.8f, 0.6f), "Rabbit");
        rabbit.AddComponent<PhysicsBody>().isKinematic = true;

@@ -57,13 +57,14 @@ TEST_P(Landing, RestsOnTheGroundAtTheRightHeight) {
   EXPECT_NEAR(e.transform().eulerAngles().x, 0.0f, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Landing,
-                         ::testing::Values(LandingCase{"CapsuleOnFlat", 2.0f, 0.0f, Shape::Capsule, Vec3(3.3f, 10, 4.7f)},
-                                           LandingCase{"SphereOnFlat", -5.0f, 0.0f, Shape::Sphere, Vec3(-7, 3, 12)},
-                                           LandingCase{"BoxOnFlat", 0.0f, 0.0f, Shape::Box, Vec3(0.5f, 4, 0.5f)},
-                                           LandingCase{"CapsuleOnSlope", 1.0f, 0.2f, Shape::Capsule, Vec3(2.2f, 25, -6)},
-                                           LandingCase{"SphereOnSlope", 0.0f, 0.15f, Shape::Sphere, Vec3(-10, 10, 3)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, Landing,
+    ::testing::Values(LandingCase{"CapsuleOnFlat", 2.0f, 0.0f, Shape::Capsule, Vec3(3.3f, 10, 4.7f)},
+                      LandingCase{"SphereOnFlat", -5.0f, 0.0f, Shape::Sphere, Vec3(-7, 3, 12)},
+                      LandingCase{"BoxOnFlat", 0.0f, 0.0f, Shape::Box, Vec3(0.5f, 4, 0.5f)},
+                      LandingCase{"CapsuleOnSlope", 1.0f, 0.2f, Shape::Capsule, Vec3(2.2f, 25, -6)},
+                      LandingCase{"SphereOnSlope", 0.0f, 0.15f, Shape::Sphere, Vec3(-10, 10, 3)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsFixture, LandingReportsOneCollisionWithTheGround) {
   MakeGround(Ground(20, 0.0f, 0.0f, Vec3(-10, 0, -10))).AddComponent<ContactRecorder>();
@@ -82,7 +83,8 @@ TEST_F(PhysicsFixture, BodyDrivenByVelocitySlidesAlongTheGround) {
   // Hills: heights rise and fall along X.
   for (int z = 0; z < terrain->samplesZ; ++z) {
     for (int x = 0; x < terrain->samplesX; ++x) {
-      terrain->heights[static_cast<size_t>(z * terrain->samplesX + x)] = 2.0f * std::sin(0.15f * static_cast<float>(x));
+      terrain->heights[static_cast<size_t>(z * terrain->samplesX + x)] =
+          2.0f * std::sin(0.15f * static_cast<float>(x));
     }
   }
   MakeGround(terrain);
@@ -151,9 +153,10 @@ TEST_F(PhysicsFixture, BrokenTerrainIsReportedAndLeftOut) {
   terrain->heights.pop_back();
   MakeGround(terrain);
   Steps(1);
-  EXPECT_TRUE(engine::Log::Contains(
-      "physics: Terrain HeightfieldCollider: terrain has 24 heights for 5 x 5 samples of 1.000000 m; it stays out of "
-      "the world"));
+  EXPECT_TRUE(
+      engine::Log::Contains("physics: Terrain HeightfieldCollider: terrain has 24 heights for 5 x 5 samples "
+                            "of 1.000000 m; it stays out of "
+                            "the world"));
   float h;
   EXPECT_FALSE(world().GroundHeight(-48, -48, h));
 }
@@ -164,12 +167,12 @@ namespace {
 
 struct PoseCase {
   const char* name;
-  float rise;           // ground slope along +X
-  Vec3 start;           // entity start, relative to the ground under it
-  float rollDegrees;    // about Z: 90 lays a capsule on its side
+  float rise;         // ground slope along +X
+  Vec3 start;         // entity start, relative to the ground under it
+  float rollDegrees;  // about Z: 90 lays a capsule on its side
   bool frozen;
-  bool twoLegs;         // capsules on two child entities instead of one on the body
-  float expectCentreUp; // expected height of the entity above the ground when settled
+  bool twoLegs;          // capsules on two child entities instead of one on the body
+  float expectCentreUp;  // expected height of the entity above the ground when settled
 };
 
 class GroundPoses : public PhysicsFixture, public ::testing::WithParamInterface<PoseCase> {};
@@ -208,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PoseCase{"UprightCapsule", 0.0f, Vec3(1, 3, 1), 0, true, false, 0.8f},
                       PoseCase{"LyingCapsule", 0.0f, Vec3(1.3f, 2, 0.7f), 90, false, false, 0.3f},
                       // Frozen level on a slope: it rests on its uphill end, 0.5 m up the 0.1 slope.
-                      PoseCase{"LyingCapsuleOnSlope", 0.1f, Vec3(-3, 2, 2), 90, true, false, 0.3f * std::sqrt(1.01f) + 0.05f},
+                      PoseCase{"LyingCapsuleOnSlope", 0.1f, Vec3(-3, 2, 2), 90, true, false,
+                               0.3f * std::sqrt(1.01f) + 0.05f},
                       PoseCase{"SunkInByATeleport", 0.0f, Vec3(0.5f, 0.3f, 0.5f), 0, true, false, 0.8f},
                       PoseCase{"StandingOnTwoLegs", 0.0f, Vec3(2, 0.5f, -1), 0, true, true, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -8,7 +8,8 @@ namespace {
 TEST_F(PhysicsFixture, LibraryWarningsGoToTheLogWithTheirScene) {
   engine::BulletLogBridge bridge("scene 'physics'");
   bridge.reportErrorWarning("btCollisionDispatcher: overflow in manifold pool\n");
-  EXPECT_TRUE(engine::Log::Contains("physics (Bullet, scene 'physics'): btCollisionDispatcher: overflow in manifold pool"));
+  EXPECT_TRUE(engine::Log::Contains(
+      "physics (Bullet, scene 'physics'): btCollisionDispatcher: overflow in manifold pool"));
 }
 
 TEST_F(PhysicsFixture, DebugDrawOutlinesTheShapes) {

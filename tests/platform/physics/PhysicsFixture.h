@@ -85,7 +85,8 @@ struct PhysicsFixture : ::testing::Test {
     return t;
   }
 
-  engine::Entity& MakeGround(std::shared_ptr<engine::TerrainData> terrain, const std::string& tag = "Ground") {
+  engine::Entity& MakeGround(std::shared_ptr<engine::TerrainData> terrain,
+                             const std::string& tag = "Ground") {
     engine::Entity& g = Make("Terrain", engine::Vec3(0.0f), tag);
     g.AddComponent<engine::HeightfieldCollider>(std::move(terrain));
     return g;

@@ -53,13 +53,14 @@ constexpr uint32_t kAll = engine::PhysicsLayers::kAll;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Rays,
-    ::testing::Values(RayCase{"DownOntoTheGround", Vec3(-10, 5, -10), Vec3(0, -1, 0), 20, kAll, false, "Terrain", 5},
-                      RayCase{"ThroughTheWaterOntoTheRock", Vec3(0, 1, 0), Vec3(0, 0, 3), 20, kAll, false, "Rock", 4},
-                      RayCase{"TriggersWhenAsked", Vec3(0, 1, 0), Vec3(0, 0, 1), 20, kAll, true, "Water", 1},
-                      RayCase{"MaskSkipsTheRock", Vec3(0, 1, 0), Vec3(0, 0, 1), 20, ~(1u << 2), false, "Lion", 9.5f},
-                      RayCase{"TooShort", Vec3(0, 1, 0), Vec3(0, 0, 1), 3.5f, kAll, false, nullptr, 0},
-                      RayCase{"PartOfACompound", Vec3(5, 1.5f, 11), Vec3(-1, 0, 0), 20, kAll, false, "Head", 4.6f},
-                      RayCase{"NoDirection", Vec3(0, 1, 0), Vec3(0), 20, kAll, false, nullptr, 0}),
+    ::testing::Values(
+        RayCase{"DownOntoTheGround", Vec3(-10, 5, -10), Vec3(0, -1, 0), 20, kAll, false, "Terrain", 5},
+        RayCase{"ThroughTheWaterOntoTheRock", Vec3(0, 1, 0), Vec3(0, 0, 3), 20, kAll, false, "Rock", 4},
+        RayCase{"TriggersWhenAsked", Vec3(0, 1, 0), Vec3(0, 0, 1), 20, kAll, true, "Water", 1},
+        RayCase{"MaskSkipsTheRock", Vec3(0, 1, 0), Vec3(0, 0, 1), 20, ~(1u << 2), false, "Lion", 9.5f},
+        RayCase{"TooShort", Vec3(0, 1, 0), Vec3(0, 0, 1), 3.5f, kAll, false, nullptr, 0},
+        RayCase{"PartOfACompound", Vec3(5, 1.5f, 11), Vec3(-1, 0, 0), 20, kAll, false, "Head", 4.6f},
+        RayCase{"NoDirection", Vec3(0, 1, 0), Vec3(0), 20, kAll, false, nullptr, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

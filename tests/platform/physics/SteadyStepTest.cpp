@@ -36,7 +36,8 @@ using engine::Vec3;
 TEST_F(PhysicsFixture, SteadyStepAllocatesNothing) {
   auto terrain = Ground(120, 0.0f, 0.0f, Vec3(-60, 0, -60));
   for (size_t i = 0; i < terrain->heights.size(); ++i) {
-    terrain->heights[i] = 1.5f * std::sin(0.2f * static_cast<float>(i % 121)) * std::cos(0.13f * static_cast<float>(i / 121));
+    terrain->heights[i] =
+        1.5f * std::sin(0.2f * static_cast<float>(i % 121)) * std::cos(0.13f * static_cast<float>(i / 121));
   }
   MakeGround(terrain);
   for (int i = 0; i < 20; ++i) {
@@ -46,7 +47,8 @@ TEST_F(PhysicsFixture, SteadyStepAllocatesNothing) {
   }
   std::vector<engine::PhysicsBody*> animals;
   for (int i = 0; i < 60; ++i) {
-    const float x = -45.0f + static_cast<float>(i % 10) * 9.0f, z = -12.0f + static_cast<float>(i / 10) * 4.0f;
+    const float x = -45.0f + static_cast<float>(i % 10) * 9.0f,
+                z = -12.0f + static_cast<float>(i / 10) * 4.0f;
     Entity& a = Make("Animal", Vec3(x, terrain->HeightAt(x, z) + 0.1f, z), "Enemy");
     auto& b = a.AddComponent<engine::PhysicsBody>();
     b.freezeRotation = true;
@@ -62,7 +64,8 @@ TEST_F(PhysicsFixture, SteadyStepAllocatesNothing) {
     t += 0.02f;
     for (size_t i = 0; i < animals.size(); ++i) {
       engine::PhysicsBody& b = *animals[i];
-      const Vec3 dir(std::sin(t * 0.3f + static_cast<float>(i)), 0, std::cos(t * 0.3f + static_cast<float>(i)));
+      const Vec3 dir(std::sin(t * 0.3f + static_cast<float>(i)), 0,
+                     std::cos(t * 0.3f + static_cast<float>(i)));
       if (b.isKinematic) {
         b.transform().TranslateWorld(dir * 0.06f);
       } else {

@@ -12,22 +12,27 @@ using engine::Vec3;
 
 namespace {
 
-enum class Mover { TriggerBoxOnKinematicBody, CapsuleOnKinematicBody, CapsuleOnPushedBody, TriggerBoxOnChild };
+enum class Mover {
+  TriggerBoxOnKinematicBody,
+  CapsuleOnKinematicBody,
+  CapsuleOnPushedBody,
+  TriggerBoxOnChild
+};
 
 enum class Act {
-  In,           // mover to the volume's centre
-  Out,          // mover far away
-  Nudge,        // mover a little further inside
-  Step,         // one fixed step
-  VolumeOff,    // the volume's collider switched off
+  In,         // mover to the volume's centre
+  Out,        // mover far away
+  Nudge,      // mover a little further inside
+  Step,       // one fixed step
+  VolumeOff,  // the volume's collider switched off
   VolumeOn,
-  MoverOff,     // the mover's collider switched off
+  MoverOff,  // the mover's collider switched off
   MoverOn,
-  MoverHide,    // the mover's entity deactivated
+  MoverHide,  // the mover's entity deactivated
   MoverShow,
-  DestroyNow,   // mover destroyed at once
-  DestroyLater, // mover destroyed at the end of the frame
-  Mover2Inside, // a second mover made inside the volume
+  DestroyNow,    // mover destroyed at once
+  DestroyLater,  // mover destroyed at the end of the frame
+  Mover2Inside,  // a second mover made inside the volume
 };
 
 struct Script {
@@ -46,10 +51,14 @@ struct SwitchOffOnEnter : engine::Component {
 
 const Script kScripts[] = {
     {"EnterOnce", {Act::In, Act::Step, Act::Step, Act::Step}, {"E"}},
-    {"StayingInsideWhileMovingIsOneEnter", {Act::In, Act::Step, Act::Nudge, Act::Step, Act::Nudge, Act::Step}, {"E"}},
+    {"StayingInsideWhileMovingIsOneEnter",
+     {Act::In, Act::Step, Act::Nudge, Act::Step, Act::Nudge, Act::Step},
+     {"E"}},
     {"ExitOnce", {Act::In, Act::Step, Act::Out, Act::Step, Act::Step, Act::Step}, {"E", "X"}},
     {"ReEnterIsASecondEnter", {Act::In, Act::Step, Act::Out, Act::Step, Act::In, Act::Step}, {"E", "X", "E"}},
-    {"SwitchedOffVolumeIsSilent", {Act::In, Act::Step, Act::VolumeOff, Act::Step, Act::Out, Act::Step}, {"E"}},
+    {"SwitchedOffVolumeIsSilent",
+     {Act::In, Act::Step, Act::VolumeOff, Act::Step, Act::Out, Act::Step},
+     {"E"}},
     {"SwitchedOffMoverIsSilent", {Act::In, Act::Step, Act::MoverOff, Act::Step, Act::Out, Act::Step}, {"E"}},
     {"VolumeSwitchedOnAroundMoverReportsEnter",
      {Act::In, Act::Step, Act::VolumeOff, Act::Step, Act::VolumeOn, Act::Step, Act::Step},
@@ -57,16 +66,23 @@ const Script kScripts[] = {
     {"MoverSwitchedOnInsideReportsEnter",
      {Act::In, Act::Step, Act::MoverOff, Act::Step, Act::MoverOn, Act::Step, Act::Step},
      {"E", "E"}},
-    {"OffAndOnBetweenStepsReportsEnter", {Act::In, Act::Step, Act::VolumeOff, Act::VolumeOn, Act::Step}, {"E", "E"}},
+    {"OffAndOnBetweenStepsReportsEnter",
+     {Act::In, Act::Step, Act::VolumeOff, Act::VolumeOn, Act::Step},
+     {"E", "E"}},
     {"DeactivatedMoverIsSilentAndReentersWhenShown",
      {Act::In, Act::Step, Act::MoverHide, Act::Step, Act::MoverShow, Act::Step},
      {"E", "E"}},
     {"SwitchedOffOutsideThenOnInside", {Act::MoverOff, Act::In, Act::Step, Act::MoverOn, Act::Step}, {"E"}},
-    {"DestroyedAtOnceLeavesNoPair", {Act::In, Act::Step, Act::DestroyNow, Act::Step, Act::Mover2Inside, Act::Step, Act::Step},
+    {"DestroyedAtOnceLeavesNoPair",
+     {Act::In, Act::Step, Act::DestroyNow, Act::Step, Act::Mover2Inside, Act::Step, Act::Step},
      {"E", "E2"}},
-    {"DestroyedLaterLeavesNoPair", {Act::In, Act::Step, Act::DestroyLater, Act::Step, Act::Step, Act::Mover2Inside, Act::Step},
+    {"DestroyedLaterLeavesNoPair",
+     {Act::In, Act::Step, Act::DestroyLater, Act::Step, Act::Step, Act::Mover2Inside, Act::Step},
      {"E", "E2"}},
-    {"VolumeSwitchingItselfOffStopsTheOtherSide", {Act::In, Act::Step, Act::Step, Act::Out, Act::Step}, {"Ev"}, true},
+    {"VolumeSwitchingItselfOffStopsTheOtherSide",
+     {Act::In, Act::Step, Act::Step, Act::Out, Act::Step},
+     {"Ev"},
+     true},
 };
 
 const char* MoverName(Mover m) {
@@ -122,7 +138,8 @@ class TriggerEvents : public PhysicsFixture, public ::testing::WithParamInterfac
   // the volume was made first, so its side goes first.
   std::vector<std::string> Lines(const std::string& what, const Made& m) {
     const std::string self = m.collider->name() + "/" + m.collider->tag();
-    std::vector<std::string> out{"Water " + what + " " + self, m.collider->name() + " " + what + " Water/Water"};
+    std::vector<std::string> out{"Water " + what + " " + self,
+                                 m.collider->name() + " " + what + " Water/Water"};
     if (m.body != m.collider) out.push_back(m.body->name() + " " + what + " Water/Water");
     return out;
   }
@@ -208,11 +225,11 @@ std::string ScriptName(const ::testing::TestParamInfo<std::tuple<Script, Mover>>
   return std::string(std::get<0>(info.param).name) + "_" + MoverName(std::get<1>(info.param));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TriggerEvents,
-                         ::testing::Combine(::testing::ValuesIn(kScripts),
-                                            ::testing::Values(Mover::TriggerBoxOnKinematicBody,
-                                                              Mover::CapsuleOnKinematicBody,
-                                                              Mover::CapsuleOnPushedBody, Mover::TriggerBoxOnChild)),
-                         ScriptName);
+INSTANTIATE_TEST_SUITE_P(
+    Table, TriggerEvents,
+    ::testing::Combine(::testing::ValuesIn(kScripts),
+                       ::testing::Values(Mover::TriggerBoxOnKinematicBody, Mover::CapsuleOnKinematicBody,
+                                         Mover::CapsuleOnPushedBody, Mover::TriggerBoxOnChild)),
+    ScriptName);
 
 }  // namespace
