@@ -55,7 +55,8 @@ void AgentPathLines::Add(DebugLineBatch& out, int pathQueries) {
   if (calls_ % 64 == 0) Prune();
 
   // A new or changed destination is looked up at once; the rest take turns, stalest first.
-  std::vector<std::pair<uint64_t, Path*>> stale;
+  std::vector<std::pair<uint64_t, Path*>>& stale = stale_;
+  stale.clear();
   int budget = pathQueries;
   for (NavigationAgent* a : agents_) {
     if (!a->hasDestination()) continue;

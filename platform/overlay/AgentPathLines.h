@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -39,6 +40,7 @@ class AgentPathLines {
   void Prune();
 
   std::vector<NavigationAgent*> agents_;
+  std::vector<std::pair<uint64_t, Path*>> stale_;  // scratch: paths waiting for a refresh
   std::unordered_map<const NavigationAgent*, Path> paths_;
   uint64_t calls_ = 0;
 };

@@ -10,7 +10,8 @@ namespace engine {
 
 struct DebugDrawCounts {
   size_t physicsLines = 0;
-  size_t physicsOffered = 0;  // before the reach cut
+  size_t physicsOffered = 0;         // before the reach cut
+  double physicsMilliseconds = 0.0;  // the last gathering of physics outlines
   size_t navMeshLines = 0;
   size_t navMeshPolygons = 0;
   size_t pathLines = 0;
@@ -21,7 +22,7 @@ struct DebugDrawCounts {
 
 class DebugDrawPanel {
  public:
-  void Draw(DebugDrawSettings& settings, const DebugDrawCounts& counts, bool haveCamera);
+  void Draw(DebugDrawSettings& settings, const DebugDrawCounts& counts, int physicsInterval, bool haveCamera);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/overlay/DebugLineBatch.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -16,6 +17,11 @@ void DebugLineBatch::SetReach(const Vec3& centre, float radius) {
 
 bool DebugLineBatch::InReach(const Vec3& a, const Vec3& b) const {
   if (radiusSquared_ <= 0.0f) return true;
+  // Most lines of a large world are far off to one side: a box test turns them away.
+  const float r = std::sqrt(radiusSquared_);
+  if (std::min(a.x, b.x) > centre_.x + r || std::max(a.x, b.x) < centre_.x - r ||
+      std::min(a.z, b.z) > centre_.z + r || std::max(a.z, b.z) < centre_.z - r)
+    return false;
   // Distance from the centre to the segment, so a long edge passing by is kept.
   const Vec3 ab = b - a;
   const float len2 = glm::dot(ab, ab);

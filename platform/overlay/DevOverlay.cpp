@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "imgui.h"
@@ -70,6 +71,7 @@ void DevOverlay::SetOpen(bool open) {
     timings_.Clear();
   } else {
     paths_->Clear();
+    physicsGathered_ = false;  // the world will have moved on by the next opening
   }
 }
 
@@ -107,26 +109,47 @@ void DevOverlay::Render() {
 }
 
 void DevOverlay::GatherWorldLines() {
-  frameLines_.Clear();
-  Camera* cam = ViewCamera();
-  frameLines_.SetReach(cam ? cam->transform().position() : Vec3(0.0f), drawing_.reach);
-  if (drawing_.physics) {
-    for (Scene* s : OverlayModel::Scenes()) {
-      if (const PhysicsWorld* w = s->FindService<PhysicsWorld>()) w->DebugDraw(frameLines_);
-    }
-  }
-  counts_.physicsLines = frameLines_.lineCount();
-  counts_.physicsOffered = frameLines_.offered();
-  // Paths are few and matter wherever they lead.
-  frameLines_.SetReach(Vec3(0.0f), 0.0f);
+  GatherPhysicsLines();
+  pathLines_.Clear();
+  counts_.agents = 0;
   if (drawing_.agentPaths) {
-    paths_->Add(frameLines_);
+    paths_->Add(pathLines_);
     counts_.agents = paths_->agentCount();
-  } else {
-    counts_.agents = 0;
   }
-  counts_.pathLines = frameLines_.lineCount() - counts_.physicsLines;
+  counts_.pathLines = pathLines_.lineCount();
+  pathsUploaded_ = false;
   if (drawing_.navMesh) RefreshNavMeshLines();
+}
+
+void DevOverlay::GatherPhysicsLines() {
+  if (!drawing_.physics) {
+    if (physicsGathered_) {
+      physicsLines_.Clear();
+      physicsUploaded_ = false;
+    }
+    physicsGathered_ = false;
+    counts_.physicsLines = counts_.physicsOffered = 0;
+    return;
+  }
+  const bool settingsChanged = !physicsGathered_ || physicsReach_ != drawing_.reach;
+  if (!settingsChanged && ++physicsAge_ < physicsInterval_) return;
+  const Clock::time_point started = Clock::now();
+  physicsLines_.Clear();
+  Camera* cam = ViewCamera();
+  physicsLines_.SetReach(cam ? cam->transform().position() : Vec3(0.0f), drawing_.reach);
+  for (Scene* s : OverlayModel::Scenes()) {
+    if (const PhysicsWorld* w = s->FindService<PhysicsWorld>()) w->DebugDraw(physicsLines_);
+  }
+  counts_.physicsLines = physicsLines_.lineCount();
+  counts_.physicsOffered = physicsLines_.offered();
+  counts_.physicsMilliseconds = MillisecondsSince(started);
+  // Keep the physics walk near kPhysicsBudgetMs per frame on average.
+  constexpr double kPhysicsBudgetMs = 3.0;
+  physicsInterval_ = std::clamp(static_cast<int>(counts_.physicsMilliseconds / kPhysicsBudgetMs) + 1, 1, 30);
+  physicsAge_ = 0;
+  physicsGathered_ = true;
+  physicsReach_ = drawing_.reach;
+  physicsUploaded_ = false;
 }
 
 void DevOverlay::RefreshNavMeshLines() {
@@ -167,24 +190,35 @@ bool DevOverlay::EnsureGraphics() {
     gui_.reset();
     return false;
   }
-  navLinesUploaded_ = false;
+  navLinesUploaded_ = physicsUploaded_ = pathsUploaded_ = false;
   return true;
 }
 
 void DevOverlay::DrawWorldLines() {
   if (!navLinesUploaded_) {
-    lineRenderer_->Upload(LineRenderer::Layer::Kept, navLines_.vertices());
+    lineRenderer_->Upload(LineRenderer::Layer::NavMesh, navLines_.vertices());
     navLinesUploaded_ = true;
   }
-  lineRenderer_->Upload(LineRenderer::Layer::Frame, frameLines_.vertices());
+  if (!physicsUploaded_) {
+    lineRenderer_->Upload(LineRenderer::Layer::Physics, physicsLines_.vertices());
+    physicsUploaded_ = true;
+  }
+  if (!pathsUploaded_) {
+    lineRenderer_->Upload(LineRenderer::Layer::Paths, pathLines_.vertices());
+    pathsUploaded_ = true;
+  }
   Camera* cam = ViewCamera();
   if (!cam) return;
   const int w = window_->width(), h = window_->height();
   const float aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
   const Mat4 viewProj = cam->ProjectionMatrix(aspect) * cam->ViewMatrix();
+  unsigned layers = 0;
+  if (drawing_.navMesh) layers |= LineRenderer::Bit(LineRenderer::Layer::NavMesh);
+  if (drawing_.physics) layers |= LineRenderer::Bit(LineRenderer::Layer::Physics);
+  if (drawing_.agentPaths) layers |= LineRenderer::Bit(LineRenderer::Layer::Paths);
   glBindFramebuffer(GL_FRAMEBUFFER, window_->framebuffer());
   glViewport(0, 0, w, h);
-  lineRenderer_->Draw(viewProj, cam->transform().position(), drawing_.navMesh, drawing_.xray);
+  lineRenderer_->Draw(viewProj, cam->transform().position(), layers, drawing_.xray);
 }
 
 void DevOverlay::DrawPanels() {
@@ -193,7 +227,7 @@ void DevOverlay::DrawPanels() {
   panels_->hierarchy.Draw(model_);
   panels_->inspector.Draw(model_, screen.x);
   panels_->time.Draw(timings_, renderer_ ? &renderer_->stats() : nullptr);
-  panels_->drawing.Draw(drawing_, counts_, ViewCamera() != nullptr);
+  panels_->drawing.Draw(drawing_, counts_, physicsInterval_, ViewCamera() != nullptr);
   panels_->statics.Draw(screen.x);
   panels_->log.Draw(screen.x, screen.y);
   gui_->Render(window_->framebuffer(), window_->width(), window_->height());

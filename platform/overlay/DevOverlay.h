@@ -54,11 +54,14 @@ class DevOverlay : public EngineSystem {
   OverlayModel& model() { return model_; }
   DebugDrawSettings& drawing() { return drawing_; }
   const FrameTimings& timings() const { return timings_; }
-  // What the last open frame gathered: physics outlines and paths (frameLines), the
-  // navigation mesh outlines (kept while the mesh lasts), and the counts.
-  const DebugLineBatch& frameLines() const { return frameLines_; }
+  // What the open overlay gathered last: physics outlines (re-gathered every
+  // physicsInterval() frames, so that a large ground does not slow every frame down),
+  // the agents' paths (each frame), the navigation mesh outlines (once per mesh).
+  const DebugLineBatch& physicsLines() const { return physicsLines_; }
+  const DebugLineBatch& pathLines() const { return pathLines_; }
   const DebugLineBatch& navMeshLines() const { return navLines_; }
   const DebugDrawCounts& counts() const { return counts_; }
+  int physicsInterval() const { return physicsInterval_; }
   // The interface library is running on the window (false until first drawn open, or
   // when it could not start).
   bool interfaceReady() const;
@@ -69,6 +72,7 @@ class DevOverlay : public EngineSystem {
 
  private:
   void GatherWorldLines();
+  void GatherPhysicsLines();
   void RefreshNavMeshLines();
   bool EnsureGraphics();
   void DrawWorldLines();
@@ -82,11 +86,20 @@ class DevOverlay : public EngineSystem {
   DebugDrawSettings drawing_;
   DebugDrawCounts counts_;
   FrameTimings timings_;
-  DebugLineBatch frameLines_;
+  DebugLineBatch physicsLines_;
+  DebugLineBatch pathLines_{100000};
   DebugLineBatch navLines_{2000000};
+  // Physics outlines are gathered again when this many frames have passed; the
+  // interval follows what the last gathering cost.
+  int physicsInterval_ = 1;
+  int physicsAge_ = 0;
+  bool physicsGathered_ = false;
+  bool physicsUploaded_ = false;
+  float physicsReach_ = -1.0f;                 // the reach the lines were cut with
   std::vector<const NavMeshData*> navMeshes_;  // what navLines_ was made from
   std::vector<std::weak_ptr<NavMeshData>> navMeshOwners_;
   bool navLinesUploaded_ = false;
+  bool pathsUploaded_ = false;
   std::unique_ptr<AgentPathLines> paths_;
   std::unique_ptr<ImGuiBackend> gui_;
   std::unique_ptr<LineRenderer> lineRenderer_;

@@ -55,8 +55,7 @@ GLuint CompileStage(GLenum kind, const char* source) {
 }  // namespace
 
 LineRenderer::~LineRenderer() {
-  Destroy(kept_);
-  Destroy(frame_);
+  for (Buffer& b : buffers_) Destroy(b);
   if (program_) glDeleteProgram(program_);
 }
 
@@ -88,8 +87,7 @@ bool LineRenderer::Init() {
   viewProjLoc_ = glGetUniformLocation(p, "uViewProj");
   eyeLoc_ = glGetUniformLocation(p, "uEye");
   pullLoc_ = glGetUniformLocation(p, "uPull");
-  Create(kept_);
-  Create(frame_);
+  for (Buffer& b : buffers_) Create(b);
   return true;
 }
 
@@ -115,16 +113,17 @@ void LineRenderer::Destroy(Buffer& b) {
 }
 
 void LineRenderer::Upload(Layer layer, const std::vector<DebugLineVertex>& vertices) {
-  Buffer& b = layer == Layer::Kept ? kept_ : frame_;
+  Buffer& b = buffers_[static_cast<int>(layer)];
+  const bool stays = layer == Layer::NavMesh;
   if (!b.vbo) return;
   const size_t bytes = vertices.size() * sizeof(DebugLineVertex);
   glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
   if (bytes > b.capacityBytes) {
     b.capacityBytes = std::max(bytes, b.capacityBytes * 2);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.capacityBytes), nullptr,
-                 layer == Layer::Kept ? GL_STATIC_DRAW : GL_STREAM_DRAW);
-  } else if (layer == Layer::Frame) {
-    // Orphan last frame's storage rather than wait for the GPU to finish with it.
+                 stays ? GL_STATIC_DRAW : GL_STREAM_DRAW);
+  } else if (!stays) {
+    // Orphan the old storage rather than wait for the GPU to finish with it.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.capacityBytes), nullptr, GL_STREAM_DRAW);
   }
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
@@ -138,9 +137,11 @@ void LineRenderer::DrawBuffer(const Buffer& b) const {
   glDrawArrays(GL_LINES, 0, b.vertexCount);
 }
 
-void LineRenderer::Draw(const Mat4& viewProj, const Vec3& eye, bool drawKept, bool xray) {
+void LineRenderer::Draw(const Mat4& viewProj, const Vec3& eye, unsigned layers, bool xray) {
   if (!program_) return;
-  if (frame_.vertexCount <= 0 && (!drawKept || kept_.vertexCount <= 0)) return;
+  bool any = false;
+  for (int i = 0; i < kLayers; ++i) any = any || ((layers >> i) & 1u && buffers_[i].vertexCount > 0);
+  if (!any) return;
   glUseProgram(program_);
   glUniformMatrix4fv(viewProjLoc_, 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniform3f(eyeLoc_, eye.x, eye.y, eye.z);
@@ -154,8 +155,9 @@ void LineRenderer::Draw(const Mat4& viewProj, const Vec3& eye, bool drawKept, bo
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
   }
-  if (drawKept) DrawBuffer(kept_);
-  DrawBuffer(frame_);
+  for (int i = 0; i < kLayers; ++i) {
+    if ((layers >> i) & 1u) DrawBuffer(buffers_[i]);
+  }
   glBindVertexArray(0);
   glUseProgram(0);
   glDepthMask(GL_TRUE);

@@ -1,8 +1,9 @@
 // LineRenderer: draws debug lines over the rendered frame with the camera's
 // view-projection (OpenGL 3.3 core). Lines are tested against the scene's depth, pulled
 // a little towards the eye so lines lying on a surface stay visible; "x-ray" draws them
-// through everything. Two buffers: one kept until replaced (the navigation mesh), one
-// refilled each frame; both grow and never shrink, so steady frames allocate nothing.
+// through everything. One buffer per layer, uploaded when that layer changes (the
+// navigation mesh once per mesh); they grow and never shrink, so steady frames
+// allocate nothing.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +16,8 @@ namespace engine {
 
 class LineRenderer {
  public:
-  enum class Layer { Kept, Frame };
+  enum class Layer { NavMesh, Physics, Paths };
+  static constexpr int kLayers = 3;
 
   LineRenderer() = default;
   ~LineRenderer();
@@ -27,8 +29,9 @@ class LineRenderer {
   bool ready() const { return program_ != 0; }
 
   void Upload(Layer layer, const std::vector<DebugLineVertex>& vertices);
-  // Draws the frame layer, and the kept one when asked, into the bound framebuffer.
-  void Draw(const Mat4& viewProj, const Vec3& eye, bool drawKept, bool xray);
+  // Draws the layers whose bit (1 << Layer) is set into the bound framebuffer.
+  void Draw(const Mat4& viewProj, const Vec3& eye, unsigned layers, bool xray);
+  static constexpr unsigned Bit(Layer l) { return 1u << static_cast<unsigned>(l); }
 
  private:
   struct Buffer {
@@ -45,8 +48,7 @@ class LineRenderer {
   int viewProjLoc_ = -1;
   int eyeLoc_ = -1;
   int pullLoc_ = -1;
-  Buffer kept_;
-  Buffer frame_;
+  Buffer buffers_[kLayers];
 };
 
 }  // namespace engine

@@ -54,7 +54,7 @@ struct WorldLines : overlaytest::OverlayFixture {
 TEST_F(WorldLines, PhysicsOutlinesWithinReachOfTheCamera) {
   LoadBoxes({0, 3, -10});
   Frames(2);
-  const DebugLineBatch& lines = overlay.frameLines();
+  const DebugLineBatch& lines = overlay.physicsLines();
   ASSERT_GE(overlay.counts().physicsLines, 12u);  // a box has twelve edges
   EXPECT_GT(overlay.counts().physicsOffered, overlay.counts().physicsLines);
   for (const DebugLineVertex& v : lines.vertices()) {
@@ -67,18 +67,30 @@ TEST_F(WorldLines, ReachZeroDrawsEveryShapeAndSwitchingOffDrawsNone) {
   overlay.drawing().reach = 0.0f;
   Frames(1);
   size_t far = 0;
-  for (const DebugLineVertex& v : overlay.frameLines().vertices()) far += v.position.x > 400.0f;
+  for (const DebugLineVertex& v : overlay.physicsLines().vertices()) far += v.position.x > 400.0f;
   EXPECT_GE(far, 24u);
   overlay.drawing().physics = false;
   Frames(1);
   EXPECT_EQ(overlay.counts().physicsLines, 0u);
 }
 
+TEST_F(WorldLines, MovedShapeIsOutlinedWhereItIsNow) {
+  LoadBoxes({0, 3, -10});
+  Frames(1);
+  Entity* near = Find("Near");
+  near->transform().SetPosition({0, 0, 20});
+  Frames(1 + overlay.physicsInterval());
+  size_t moved = 0;
+  for (const DebugLineVertex& v : overlay.physicsLines().vertices()) moved += v.position.z > 18.9f;
+  EXPECT_GE(moved, 24u);
+}
+
 TEST_F(WorldLines, ClosedOverlayGathersNothing) {
   LoadBoxes({0, 3, -10});
   overlay.SetOpen(false);
   Frames(2);
-  EXPECT_EQ(overlay.frameLines().lineCount(), 0u);
+  EXPECT_EQ(overlay.physicsLines().lineCount(), 0u);
+  EXPECT_EQ(overlay.pathLines().lineCount(), 0u);
 }
 
 TEST(NavMeshOutline, EveryPolygonOutlinedAndNothingInsideTheBlock) {

@@ -17,6 +17,7 @@
 
 using namespace engine;
 using overlaytest::Key;
+using overlaytest::MouseButton;
 using overlaytest::MouseMotion;
 
 namespace {
@@ -68,6 +69,21 @@ class OverlayRender : public overlaytest::OverlayFixture {
     Runtime::Get().RemoveSystem(renderer_);
     overlay_.reset();
     OverlayFixture::TearDown();
+  }
+  // A press and release at (x, y), a frame each, as a player's click.
+  void Click(int x, int y) {
+    overlay_->HandleEvent(MouseMotion(x, y));
+    Frames(1);
+    overlay_->HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, x, y));
+    Frames(1);
+    overlay_->HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, x, y));
+    Frames(1);
+  }
+  void Press(SDL_Keycode key) {
+    overlay_->HandleEvent(Key(SDL_KEYDOWN, key));
+    Frames(1);
+    overlay_->HandleEvent(Key(SDL_KEYUP, key));
+    Frames(1);
   }
   static GLenum DrainGlErrors() {
     GLenum first = GL_NO_ERROR;
@@ -149,6 +165,39 @@ TEST_F(OverlayRender, SelectedEntityAndStatsDrawEveryPanel) {
   EXPECT_EQ(DrainGlErrors(), static_cast<GLenum>(GL_NO_ERROR));
   EXPECT_GT(overlay_->counts().panelsMilliseconds, 0.0);
   EXPECT_EQ(overlay_->counts().agents, 1u);
+}
+
+// The default layout: the hierarchy's rows start under the two scene headers, 17 px
+// apart (Main Camera, Block, Walker); the inspector's first field row is "speed" for
+// an agent, its text box on the right.
+TEST_F(OverlayRender, ClickingARowSelectsItsEntity) {
+  overlay_->SetOpen(true);
+  Frames(2);
+  Click(60, 130);
+  ASSERT_NE(overlay_->model().selected(), nullptr);
+  EXPECT_EQ(overlay_->model().selected()->name(), "Block");
+  Click(60, 147);
+  EXPECT_EQ(overlay_->model().selected()->name(), "Walker");
+}
+
+TEST_F(OverlayRender, TypedFieldValueIsStoredOnEnterAndHoldsTheKeyboard) {
+  NavigationAgent* agent = Find("Walker")->GetComponent<NavigationAgent>();
+  overlay_->SetOpen(true);
+  overlay_->model().Select(Find("Walker"));
+  Frames(2);
+  Click(1250, 130);                                              // past the end of "3.5"
+  EXPECT_TRUE(overlay_->HandleEvent(Key(SDL_KEYDOWN, SDLK_w)));  // typing is the text box's
+  overlay_->HandleEvent(Key(SDL_KEYUP, SDLK_w));
+  for (int i = 0; i < 3; ++i) Press(SDLK_BACKSPACE);
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  SDL_strlcpy(text.text.text, "6.5", sizeof text.text.text);
+  overlay_->HandleEvent(text);
+  Frames(1);
+  EXPECT_FLOAT_EQ(agent->speed, 3.5f);  // not yet: Enter stores it
+  Press(SDLK_RETURN);
+  EXPECT_FLOAT_EQ(agent->speed, 6.5f);
+  EXPECT_EQ(DrainGlErrors(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace
