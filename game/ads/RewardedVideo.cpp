@@ -4,6 +4,7 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/ads/RewardHooks.h"
+#include "game/audio/AudioManager.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
 
@@ -14,7 +15,11 @@ void SetShown(const engine::Ref<engine::Entity>& panel, bool shown) {
   if (engine::Entity* e = panel.Get()) e->SetActive(shown);
 }
 void PlaySound(std::string_view name) {
-  if (RewardHooks::PlaySound) RewardHooks::PlaySound(name);
+  if (RewardHooks::PlaySound) {
+    RewardHooks::PlaySound(name);
+  } else if (AudioManager* a = AudioManager::instance.Get()) {
+    a->PlaySound(name);
+  }
 }
 }  // namespace
 

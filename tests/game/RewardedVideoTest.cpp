@@ -1,6 +1,9 @@
 #include <string>
 
 #include "AdsGameFixture.h"
+#include "game/audio/AudioManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Text.h"
 
@@ -166,10 +169,30 @@ TEST_F(RewardedVideoTest, TwoVideosBackToBackPay1000Each) {
   EXPECT_EQ(coins(), 2100);
 }
 
-TEST_F(RewardedVideoTest, TheGameIsPausedAndMutedWhileTheVideoIsUp) {
+TEST_F(RewardedVideoTest, TheGameIsMutedButKeepsItsTimeScaleWhileTheVideoIsUp) {
   Build(true);
   offers->ShowRewardedVideo(0);
-  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-  ASSERT_TRUE(WaitForEnd("OnVideoAdsShowComplete: [Completed]: rewardedVideo"));
+  EXPECT_TRUE(engine::AudioMixer::Main().mutedFor(engine::MuteReason::Advert));
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  ASSERT_TRUE(WaitForEnd("OnVideoAdsShowComplete: [Completed]: rewardedVideo"));
+  EXPECT_FALSE(engine::AudioMixer::Main().mutedFor(engine::MuteReason::Advert));
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(RewardedVideoTest, TheCoinRewardRingsCheckPointOnTheSoundRegistry) {
+  Build(true);
+  RewardHooks::PlaySound = nullptr;  // the game's own path, through AudioManager::instance
+  Load(3, [](engine::Scene& s) {
+    AudioManager& a = s.CreateEntity("AudioManager").AddComponent<AudioManager>();
+    a.sounds.emplace_back("CheckPoint", engine::AudioClip::Create("chime", std::vector<float>(44100, 0.5f)),
+                          &engine::AudioMixer::Main().sfx());
+    s.CreateEntity("Offers").AddComponent<RewardedVideo>();
+  });
+  Frames(1);
+  ASSERT_TRUE(AudioManager::instance);
+  ASSERT_TRUE(Until([] { return Log::CountOf("Load Success: rewardedVideo") >= 1; }));
+  RewardedVideo::Instance->ShowRewardedVideo(0);
+  EXPECT_FALSE(AudioManager::IsSoundPlaying("CheckPoint"));
+  ASSERT_TRUE(WaitForEnd("OnVideoAdsShowComplete: [Completed]: rewardedVideo"));
+  EXPECT_TRUE(AudioManager::IsSoundPlaying("CheckPoint"));
 }
