@@ -1,6 +1,6 @@
 // TestAdNetworks: controls shared by the simulated networks. Loads complete after a
 // short real-time delay (or fail when told to); a show puts a full-screen test advert
-// over the game, pausing play and muting the game's audio until it ends. The player
+// over the game, muting the game's audio until it ends. The player
 // closes an interstitial, and watches a video to the end or skips it; scripts decide
 // the end of the next advert with SetNextOutcome.
 #pragma once

@@ -43,8 +43,9 @@ bool TestAdOverlay::Begin(TestAdShowRequest request) {
     autoOutcome_ = AdOutcome::Complete;
     autoAfter_ = request_.length;
   }
-  savedTimeScale_ = Time::timeScale();
-  Time::SetTimeScale(0.0f);
+  // The game's time scale is left alone: the game sets it itself as it leaves a level
+  // or starts a scene behind the advert, and its end screens and menu wait for
+  // presses. Only the sound goes, as the phone's would.
   AudioMixer::Main().SetMuted(true, MuteReason::Advert);
   TestAdScreen::Open(request_.kind, request_.detail);
   TestAdScreen::Refresh(remaining(), watched());
@@ -55,7 +56,6 @@ void TestAdOverlay::TakeDown() {
   TestAdScreen::Close();
   showing_ = false;
   autoOutcome_.reset();
-  Time::SetTimeScale(savedTimeScale_);
   AudioMixer::Main().SetMuted(false, MuteReason::Advert);
 }
 
@@ -76,12 +76,6 @@ bool TestAdOverlay::Click() {
 
 void TestAdOverlay::Tick() {
   if (!showing_) return;
-  // The game may ask for another time scale while the advert is up (a scene starting
-  // behind it); that is the one it gets back afterwards.
-  if (Time::timeScale() != 0.0f) {
-    savedTimeScale_ = Time::timeScale();
-    Time::SetTimeScale(0.0f);
-  }
   if (autoOutcome_ && elapsed() + 1e-9 >= autoAfter_) {
     const AdOutcome outcome = *autoOutcome_;
     Finish(outcome);

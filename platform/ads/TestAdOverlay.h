@@ -1,6 +1,6 @@
 // TestAdOverlay: the one full-screen test advert of the simulated networks. While it is
-// up the game is paused (time scale 0, restored afterwards to what the game last asked
-// for) and its audio muted. It ends when the player closes or skips it, when a video's
+// up the game's audio is muted and presses go to the advert; the game's time scale is
+// the game's own. It ends when the player closes or skips it, when a video's
 // countdown has run out and it is closed, or by itself for a scripted outcome (or, with
 // auto-finish, after its length). The network that opened it hears how it ended.
 #pragma once
@@ -42,7 +42,7 @@ class TestAdOverlay {
   // A video that has run to its end waits for its close button.
   bool watched() const { return showing_ && request_.kind == TestAdKind::Video && remaining() <= 0.0; }
 
-  // Once a frame: keeps play paused, counts down, ends scripted and auto-finished adverts.
+  // Once a frame: counts down, ends scripted and auto-finished adverts.
   void Tick();
   // Takes the advert down without telling anyone (tests, resets).
   void Reset();
@@ -54,7 +54,6 @@ class TestAdOverlay {
   bool showing_ = false;
   TestAdShowRequest request_;
   double startedAt_ = 0.0;
-  float savedTimeScale_ = 1.0f;
   std::optional<AdOutcome> autoOutcome_;
   double autoAfter_ = 0.0;
 };

@@ -26,11 +26,12 @@ TEST_F(AdsManagerFlow, AnInterstitialCyclesThroughLoadShowCloseAndAFreshRequest)
   auto first = m.interstitial;
   m.ShowInter();
   EXPECT_EQ(TestAdNetworks::showingKind(), engine::TestAdKind::Interstitial);
-  // A level reload behind the advert leaves it up and the game paused.
+  // A level reload behind the advert leaves it up, and the new scene runs at the
+  // time scale the game asked for.
   Load(2, [](engine::Scene& s) { AddManager(s); });
   Frames(1);
   EXPECT_TRUE(TestAdNetworks::IsShowing());
-  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_EQ(AdsManager::instance.Get(), &m);
   ASSERT_TRUE(Until([] { return Log::Contains("HandleAdClosed event received"); }));
   EXPECT_TRUE(Log::Contains("HandleAdOpened event received"));

@@ -89,7 +89,7 @@ TEST_F(AdsTestNetworks, InterstitialLoadsAfterTheDelayThenShowsOverAPausedMutedG
   engine::Time::SetTimeScale(0.5f);
   ad->Show();
   EXPECT_TRUE(TestAdNetworks::IsShowing());
-  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_EQ(engine::Time::timeScale(), 0.5f) << "the game's time scale is its own";
   EXPECT_TRUE(engine::AudioMixer::Main().mutedFor(engine::MuteReason::Advert));
   EXPECT_FALSE(ad->IsLoaded()) << "an interstitial shows once";
   Seconds(10);
@@ -242,13 +242,14 @@ TEST_F(AdsTestNetworks, TheSkipButtonSkipsAVideo) {
   EXPECT_EQ(engine::TestAdScreen::current(), nullptr);
 }
 
-TEST_F(AdsTestNetworks, AScheduledGameTimeScaleIsTheOneRestored) {
+TEST_F(AdsTestNetworks, TheGameSetsItsOwnTimeScaleWhileAnAdvertIsUp) {
   ReadyVideo("video");
+  engine::Time::SetTimeScale(0.0f);  // e.g. leaving a paused level
   AdNetworks::Video().Show("video", &video);
   Frames(2);
-  engine::Time::SetTimeScale(1.0f);  // e.g. a scene starting behind the advert
+  engine::Time::SetTimeScale(1.0f);  // the scene starting behind the advert
   Frames(1);
-  EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "play stays paused while the advert is up";
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   engine::Time::SetTimeScale(0.25f);
   Frames(1);
   TestAdNetworks::FinishShowing(AdOutcome::Complete);
