@@ -8,6 +8,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Scene.h"
 #include "platform/particles/ParticleEffect.h"
+#include "scenes/level/CameraClearance.h"
 #include "scenes/prefabs/LionPrefab.h"
 
 namespace scenes {
@@ -38,6 +39,7 @@ LevelCameras BuildLevelCameras(engine::Scene& scene) {
   c.ground->lookAtOffset = {0.0f, 1.1f, 0.0f};
   c.ground->positionDamping = 0.22f;
   c.ground->fieldOfView = 58.0f;
+  ground.AddComponent<CameraClearance>();
 
   // Higher and further back, so the ground stays in view from the air.
   Entity& flight = scene.CreateEntity("VirtualFlyCam");
@@ -46,6 +48,7 @@ LevelCameras BuildLevelCameras(engine::Scene& scene) {
   c.flight->lookAtOffset = {0.0f, 0.0f, 0.0f};
   c.flight->positionDamping = 0.35f;
   c.flight->fieldOfView = 64.0f;
+  flight.AddComponent<CameraClearance>();
   flight.SetActive(false);
   return c;
 }

@@ -1,6 +1,7 @@
 // LevelCameras: the level scene's views. The main camera carries the brain that
 // follows the live virtual camera: the ground camera `VirtucalCam` behind the lion, or
-// in flight the wider `VirtualFlyCam` (inactive at scene start). Each lion also gets
+// in flight the wider `VirtualFlyCam` (inactive at scene start); both keep out of the
+// scenery (CameraClearance). Each lion also gets
 // its showcase camera, which the end screens and the small-prey close-up switch on
 // over the main view, and its blood effect for that close-up.
 #pragma once

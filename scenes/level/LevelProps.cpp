@@ -1,5 +1,6 @@
 #include "scenes/level/LevelProps.h"
 
+#include <cmath>
 #include <string>
 
 #include "game/lion/Doors.h"
@@ -70,15 +71,17 @@ void BuildCoins(engine::Scene& scene, Entity& parent, const SavannaWorld& world)
 }
 
 void BuildDoor(engine::Scene& scene, Entity& parent, const SavannaWorld& world) {
-  // A kraal gate on the way up to the cave.
-  const Vec3 at = world.Ground(world.cave.x, world.cave.z - 15.0f);
+  // The den's door, just inside the cave's mouth: it swings open as the lion comes home.
+  const float yaw = world.caveYaw * engine::math::kDeg2Rad;
+  const Vec3 inward(-std::sin(yaw), 0.0f, -std::cos(yaw));
+  const Vec3 p = world.cave + inward * 1.2f;
   Entity& door = scene.CreateEntity("Door", &parent);
-  door.transform().SetPosition(at);
+  door.transform().SetPosition(world.Ground(p.x, p.z));
   door.transform().SetEulerAngles({0.0f, world.caveYaw, 0.0f});
   Entity& gate = scene.CreateEntity("Gate", &door);
   gate.transform().SetLocalPosition({-kGateWidth * 0.5f, 0.0f, 0.0f});
   models::BuildDoorModel(gate, kGateWidth, 2.5f);
-  door.AddComponent<engine::TriggerVolume>(Vec3(kGateWidth + 1.2f, 3.0f, 6.0f), Vec3(0.0f, 1.5f, 0.0f));
+  door.AddComponent<engine::TriggerVolume>(Vec3(kGateWidth + 1.2f, 3.0f, 7.0f), Vec3(0.0f, 1.5f, 2.0f));
   BuildDoorMachine(door);
   door.AddComponent<Doors>();
 }

@@ -1,5 +1,5 @@
 // LevelProps: the pickups and small things of the shared world: coins along the
-// paths, the gate before the cave (a `Doors` that swings open for the lion), a few
+// paths, the den's door in the cave mouth (a `Doors` that swings open for the lion), a few
 // carcasses with their "Food" volumes, and rabbits and chickens to catch.
 #pragma once
 
