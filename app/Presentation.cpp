@@ -8,6 +8,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/overlay/DevOverlay.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -64,6 +65,10 @@ bool Presentation::Open(const Options& options, std::string& error) {
   // and drawing every frame through a software rasteriser would slow them tenfold.
   renderOnDemand_ = !options.script.empty() && !options.noRender;
   if (!renderOnDemand_) rt.AddSystem(renderer_.get());
+  // The F1 developer overlay draws over everything else.
+  overlay_ = std::make_unique<engine::DevOverlay>(window_.get());
+  overlay_->SetRenderer(renderer_.get());
+  if (!renderOnDemand_) rt.AddSystem(overlay_.get());
   open_ = true;
   return true;
 }
@@ -71,6 +76,8 @@ bool Presentation::Open(const Options& options, std::string& error) {
 void Presentation::Close() {
   if (!open_) return;
   engine::Runtime& rt = engine::Runtime::Get();
+  if (overlay_) rt.RemoveSystem(overlay_.get());
+  overlay_.reset();  // frees its GL objects while the context lives
   for (engine::EngineSystem* s : {static_cast<engine::EngineSystem*>(renderer_.get()),
                                   static_cast<engine::EngineSystem*>(&engine::AudioSystem::Get()),
                                   static_cast<engine::EngineSystem*>(ui_.get()),
@@ -92,6 +99,7 @@ void Presentation::Close() {
 bool Presentation::PollEvents() {
   if (!window_) return true;
   window_->PollEvents([this](const SDL_Event& e) {
+    if (overlay_ && overlay_->HandleEvent(e)) return;
     const bool usedByUi = events_->HandleEvent(e);
     // A press on a widget is the widget's, not a camera drag.
     if (!usedByUi || (e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_FINGERDOWN)) input_->HandleEvent(e);
@@ -105,7 +113,10 @@ bool Presentation::PollEvents() {
 
 bool Presentation::Screenshot(const std::string& path) {
   if (!renderer_) return false;
-  if (renderOnDemand_) renderer_->Render();
+  if (renderOnDemand_) {
+    renderer_->Render();
+    if (overlay_) overlay_->Render();
+  }
   return renderer_->Screenshot(path);
 }
 

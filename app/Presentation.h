@@ -16,6 +16,7 @@ class RenderSystem;
 class InputSystem;
 class EventSystem;
 class UiSystem;
+class DevOverlay;
 }  // namespace engine
 
 namespace app {
@@ -43,6 +44,7 @@ class Presentation {
   std::unique_ptr<engine::InputSystem> input_;
   std::unique_ptr<engine::EventSystem> events_;
   std::unique_ptr<engine::UiSystem> ui_;
+  std::unique_ptr<engine::DevOverlay> overlay_;
   std::function<void(bool)> onAttention_;
   bool open_ = false;
   bool renderOnDemand_ = false;

@@ -159,3 +159,17 @@ TEST_F(Lifecycle, SetParentKeepsWorldPlacement) {
   EXPECT_NEAR(b->transform().localPosition().x, -5, 1e-4);
   EXPECT_NEAR(a->transform().forward().x, 1, 1e-4);
 }
+
+TEST(Fields, NumbersFormatAsPlainShortestText) {
+  float a = 20.0f, b = 0.95f, c = 1500.0f;
+  engine::Vec3 v{20.0f, 0.0f, 28.5f};
+  engine::FieldList f;
+  f.Add("a", a);
+  f.Add("b", b);
+  f.Add("c", c);
+  f.Add("v", v);
+  EXPECT_EQ(engine::FieldList::Format(f.fields()[0]), "20");
+  EXPECT_EQ(engine::FieldList::Format(f.fields()[1]), "0.95");
+  EXPECT_EQ(engine::FieldList::Format(f.fields()[2]), "1500");
+  EXPECT_EQ(engine::FieldList::Format(f.fields()[3]), "(20, 0, 28.5)");
+}
