@@ -13,7 +13,7 @@ TEST_F(AudioManagerTest, ShipsTheThirteenNamesEachOnItsOwnNumberedChild) {
   Frames(1);
   AudioManager* m = AudioManager::instance.Get();
   ASSERT_NE(m, nullptr);
-  const char* names[] = {"MainMenu",  "GamePlay",        "ButtonClick",  "CheckPoint",  "CoinPickUP",
+  const char* names[] = {"MainMenu",  "ButtonClick",     "CheckPoint",   "GamePlay",    "CoinPickUP",
                          "WinLevel",  "FireWorks",       "Eating",       "RabbitSound", "ChickenSound",
                          "FootSteps", "Pantflyingsound", "Pantlandsound"};
   ASSERT_EQ(m->sounds.size(), 13u);
@@ -31,8 +31,12 @@ TEST_F(AudioManagerTest, ShipsTheThirteenNamesEachOnItsOwnNumberedChild) {
     EXPECT_EQ(src->outputAudioMixerGroup(), s->mixer);
     EXPECT_EQ(src->loop(), s->loop);
   }
-  EXPECT_TRUE(m->Find("MainMenu")->loop);
-  EXPECT_TRUE(m->Find("GamePlay")->loop);
+  EXPECT_EQ(m->entity().GetChild(3)->name(), "Sound_3_GamePlay");
+  // Music, and what a sequence stops seconds after starting it, loops until stopped.
+  for (const char* looped : {"MainMenu", "GamePlay", "FireWorks", "RabbitSound", "ChickenSound"})
+    EXPECT_TRUE(m->Find(looped)->loop) << looped;
+  for (const char* once : {"ButtonClick", "CheckPoint", "WinLevel", "FootSteps", "Eating"})
+    EXPECT_FALSE(m->Find(once)->loop) << once;
   EXPECT_EQ(m->Find("GamePlay")->mixer, &engine::AudioMixer::Main().music());
   EXPECT_EQ(m->Find("FootSteps")->mixer, &engine::AudioMixer::Main().sfx());
 }
