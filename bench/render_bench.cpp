@@ -381,6 +381,11 @@ int main(int argc, char** argv) {
   const bool shots = !worldShot.empty() || !particleShot.empty() || !galleryShot.empty();
   if (!h.Start(shots ? 4 : 1)) return 1;
   g_harness = &h;
+  // PROWL_BENCH_FRAMES=N: just run N frames (to weigh total CPU with an outside timer).
+  if (const char* n = std::getenv("PROWL_BENCH_FRAMES")) {
+    for (int i = 0, count = std::atoi(n); i < count; ++i) h.Frame();
+    return 0;
+  }
   if (!galleryShot.empty()) {
     engine::Runtime::Get().scenes().LoadSceneImmediately(1);
     for (int i = 0; i < 3; ++i) h.Frame();

@@ -182,11 +182,16 @@ out vec4 fragColor;
 void main() {
   vec3 d = normalize(vDir);
   float up = clamp(d.y, 0.0, 1.0);
-  vec3 sky = mix(uSkyHorizon, uSkyTop, pow(up, 0.45));
+  vec3 sky = mix(uSkyHorizon, uSkyTop, sqrt(up));
+  // The sun: a disc, a halo and a broad glow, from powers made by squaring (cheap on a
+  // software rasteriser, where every sky pixel runs this).
   float s = max(dot(d, uSunDir), 0.0);
-  sky += uSunColor * (pow(s, 900.0) * 6.0 + pow(s, 40.0) * 0.25 + pow(s, 5.0) * 0.12);
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s32 = s8 * s8 * s8 * s8;
+  float disc = smoothstep(0.9993, 0.9996, s);
+  sky += uSunColor * (disc * 6.0 + s32 * s8 * 0.25 + s4 * s * 0.12);
   // The horizon band melts into the fog colour, as the far ground does.
-  float band = exp(-abs(d.y) * 14.0);
+  float band = 1.0 - clamp(abs(d.y) * 6.0, 0.0, 1.0);
+  band *= band;
   sky = mix(sky, fogTint(d), band * 0.9);
   if (d.y < 0.0) sky = fogTint(d);
   fragColor = vec4(toneMap(sky), 1.0);

@@ -45,7 +45,7 @@ constexpr int kSlots = kMeshCount * 2;
 constexpr float kCoarseBelowPixels = 14.0f;
 // Terrain chunks farther than this (metres) are drawn from every other sample.
 constexpr float kCoarseTerrainBeyond = 60.0f;
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1536;  // 2048 costs a software rasteriser more to clear than to fill
 }  // namespace
 
 struct Renderer::Impl {
