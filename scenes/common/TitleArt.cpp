@@ -57,16 +57,19 @@ void Lion(UiBuilder& ui, Entity& board, Vec2 at) {
   Entity& lion = ui.AddNode(board, "LionSilhouette", UiLayout::Stretch());
   auto p = [at](float x, float y) { return at + Vec2(x, y); };
   // The outcrop.
-  Blob(ui, lion, "RockBase", p(60, 200), {640, 170});
-  Blob(ui, lion, "Rock", p(50, 160), {470, 110});
-  Blob(ui, lion, "RockTop", p(30, 126), {340, 46});
+  constexpr Color kRock = Color::Hex(0x1E0D18FF);
+  Blob(ui, lion, "RockBase", p(60, 200), {640, 170}, kRock);
+  Blob(ui, lion, "Rock", p(50, 160), {470, 110}, kRock);
+  Blob(ui, lion, "RockTop", p(30, 126), {340, 46}, kRock);
   // The far legs first, then the body over them.
   Bar(ui, lion, "BackLegFar", p(164, 58), {26, 104});
   Bar(ui, lion, "FrontLegFar", p(-60, 58), {26, 104});
-  for (const Vec2 t : {Vec2(212, -20), Vec2(226, -38), Vec2(236, -58), Vec2(242, -76)}) {
-    Blob(ui, lion, "Tail", p(t.x, t.y), {20, 20});
+  // The tail rises from the rump and curls over, ending in its tuft.
+  for (int k = 0; k < 9; ++k) {
+    const float a = -0.2f - 0.16f * static_cast<float>(k);
+    Blob(ui, lion, "Tail", p(170 + 62 * std::cos(a) + 10, -8 + 70 * std::sin(a) + 12), {18, 18});
   }
-  Blob(ui, lion, "TailTuft", p(246, -94), {34, 42});
+  Blob(ui, lion, "TailTuft", p(188, -84), {32, 40});
   Blob(ui, lion, "Body", p(60, 0), {290, 98});
   Blob(ui, lion, "Haunch", p(160, 4), {112, 112});
   Blob(ui, lion, "Belly", p(60, 24), {220, 60});
@@ -74,16 +77,18 @@ void Lion(UiBuilder& ui, Entity& board, Vec2 at) {
   Bar(ui, lion, "FrontLeg", p(-32, 64), {32, 112});
   for (const float x : {-60.0f, -32.0f, 134.0f, 164.0f}) Blob(ui, lion, "Paw", p(x - 6, 116), {46, 20});
   Blob(ui, lion, "Chest", p(-40, 6), {126, 124});
-  // A shaggy mane: a ring of tufts round one big disc.
-  Blob(ui, lion, "Mane", p(-84, -50), {168, 168});
+  // A shaggy mane: tufts round one disc over the back of the head and the neck; the
+  // face stands out in front of it.
+  Blob(ui, lion, "Mane", p(-86, -46), {144, 150});
   for (int k = 0; k < 9; ++k) {
-    const float a = -1.2f + 0.55f * static_cast<float>(k);
-    Blob(ui, lion, "ManeTuft", p(-84 + 78 * std::cos(a), -50 + 78 * std::sin(a)), {58, 58});
+    const float a = -2.5f + 0.5f * static_cast<float>(k);
+    Blob(ui, lion, "ManeTuft", p(-86 + 66 * std::cos(a), -46 + 70 * std::sin(a)), {46, 46});
   }
-  Blob(ui, lion, "Ear", p(-116, -112), {30, 30});
-  Blob(ui, lion, "Head", p(-136, -50), {100, 88});
-  Blob(ui, lion, "Muzzle", p(-180, -30), {68, 48});
-  Blob(ui, lion, "Jaw", p(-160, -8), {56, 30});
+  Blob(ui, lion, "Ear", p(-132, -98), {28, 28});
+  Blob(ui, lion, "Head", p(-152, -52), {96, 82});
+  Blob(ui, lion, "Brow", p(-170, -70), {60, 34});
+  Blob(ui, lion, "Muzzle", p(-200, -36), {66, 46});
+  Blob(ui, lion, "Jaw", p(-182, -14), {54, 28});
 }
 
 }  // namespace

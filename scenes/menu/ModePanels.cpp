@@ -77,9 +77,13 @@ void BuildLevelTile(engine::UiBuilder& ui, Entity& grid, MainMenu& menu, int n, 
   Label(ui, b.entity(), "Number", UiLayout::Stretch(4, 0, 4, 6), num, 48, Color::White());
   menu.levelButtons.push_back(&b);
 
+  // The lock leaves the number readable: a veil and a padlock badge in the corner.
   engine::Image& lock = ui.AddPanel(tile, "LockedImg" + num, UiLayout::At(UiAnchor::Top, {0, 0}, {128, 86}),
-                                    Color::Hex(0x0A0D14C8));
-  ui.AddImage(lock.entity(), "Lock", UiLayout::Center({52, 52}), "lock", kCream).SetRaycastTarget(false);
+                                    Color::Hex(0x0A0D1488));
+  engine::Image& badge = ui.AddImage(
+      lock.entity(), "Badge", UiLayout::Inset(UiAnchor::TopRight, -12, -12, {46, 46}), "circle", kSlate);
+  badge.SetRaycastTarget(false);
+  ui.AddImage(badge.entity(), "Lock", UiLayout::Stretch(9, 8, 9, 10), "lock", kCream).SetRaycastTarget(false);
   menu.LockedImg.push_back(&lock.entity());
 }
 

@@ -40,25 +40,25 @@ engine::Slider& AddVolumeRow(engine::UiBuilder& ui, Entity& card, float y, const
 }  // namespace
 
 SoundSettings& BuildSettingsPanel(engine::UiBuilder& ui, MenuUi& out) {
-  engine::Image& card = AddModal(ui, out.canvas->entity(), "SettingsPanel", {700, 420}, "SETTINGS");
+  engine::Image& card = AddModal(ui, out.canvas->entity(), "SettingsPanel", {700, 460}, "SETTINGS");
   Entity& panel = *card.entity().parent();
   out.settingsPanel = &panel;
   // On the panel, so opening it restores the sliders and the mixer from the store.
   SoundSettings& settings = panel.AddComponent<SoundSettings>();
   settings.MasterMixer = &engine::AudioMixer::Main();
   engine::Ref<SoundSettings> s(&settings);
-  settings.MusicSlider = &AddVolumeRow(ui, card.entity(), 70, "play", "MUSIC", "MusicSlider", [s](float v) {
+  settings.MusicSlider = &AddVolumeRow(ui, card.entity(), 66, "play", "MUSIC", "MusicSlider", [s](float v) {
     if (SoundSettings* p = s.Get()) p->SetMusicVol(v);
   });
-  settings.SFXSlider = &AddVolumeRow(ui, card.entity(), 160, "fire", "EFFECTS", "SFXSlider", [s](float v) {
+  settings.SFXSlider = &AddVolumeRow(ui, card.entity(), 152, "fire", "EFFECTS", "SFXSlider", [s](float v) {
     if (SoundSettings* p = s.Get()) p->SetSFXVol(v);
   });
   settings.MasterSlider =
-      &AddVolumeRow(ui, card.entity(), 250, "settings", "MASTER", "MasterSlider", [s](float v) {
+      &AddVolumeRow(ui, card.entity(), 238, "settings", "MASTER", "MasterSlider", [s](float v) {
         if (SoundSettings* p = s.Get()) p->SetMasterVol(v);
       });
   engine::Ref<Entity> panelRef(&panel);
-  AddPillButton(ui, card.entity(), "UpdateValues", UiLayout::At(UiAnchor::Bottom, {0, -24}, {260, 76}),
+  AddPillButton(ui, card.entity(), "UpdateValues", UiLayout::At(UiAnchor::Bottom, {0, -28}, {260, 76}),
                 "DONE", "", kGreen, [s, panelRef] {
                   if (SoundSettings* p = s.Get()) p->UpdateValues();
                   if (Entity* e = panelRef.Get()) e->SetActive(false);
@@ -84,6 +84,8 @@ void BuildProfilePanels(engine::UiBuilder& ui, MenuUi& out, AvatarsSel& profile)
   profile.profileImage1->SetRaycastTarget(false);
   profile.nameText1 = &Label(ui, card.entity(), "nameText1",
                              UiLayout::At(UiAnchor::TopLeft, {30, 296}, {290, 56}), "", 36, kCream);
+  Label(ui, card.entity(), "NameCaption", UiLayout::At(UiAnchor::TopLeft, {30, 284}, {290, 24}), "NAME", 18,
+        kGold, engine::TextAlign::MiddleCenter, false);
   AddPillButton(ui, card.entity(), "ChangeName", UiLayout::At(UiAnchor::TopLeft, {50, 370}, {250, 74}),
                 "RENAME", "", kBlue, [sel] {
                   if (AvatarsSel* p = sel.Get()) p->ChangeName();
