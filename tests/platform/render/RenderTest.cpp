@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "AllocationCounter.h"
 #include "RenderFixture.h"
 #include "platform/core/Log.h"
 #include "platform/particles/ParticleEffect.h"
@@ -199,6 +200,33 @@ TEST_F(RenderTest, TwoHundredCreaturesStayWithinTheDrawCallBudget) {
   Frames(2);
   EXPECT_EQ(renderer_->stats().meshInstances, 3000);
   EXPECT_LE(renderer_->stats().drawCalls, 300);
+}
+
+TEST_F(RenderTest, SteadyFramesAllocateNothing) {
+  UiDrawList list;
+  Load({0, 20, -50}, {0, 0, 20}, [&](Scene& s) {
+    s.CreateEntity("Ground").AddComponent<TerrainRenderer>(Hills(200.0f, -0.3f));
+    for (int i = 0; i < 50; ++i) {
+      Entity& c = s.CreateEntity("Creature");
+      c.transform().SetPosition(
+          {static_cast<float>(i % 10) * 4.0f - 20.0f, 1.0f, static_cast<float>(i / 10) * 5.0f});
+      for (int p = 0; p < 8; ++p) {
+        Entity& part = s.CreateEntity("Part", &c);
+        part.transform().SetLocalPosition({0, 0.2f * static_cast<float>(p), 0});
+        part.AddComponent<MeshRenderer>(static_cast<PrimitiveShape>(p), Vec3(0.7f, 0.5f, 0.3f), Vec3(0.5f));
+      }
+    }
+    s.CreateEntity("Sparks").AddComponent<ParticleEffect>(ParticlePreset::Fireworks, true);
+  });
+  list.Begin(1280, 720);
+  list.AddRect({10, 10, 100, 40}, Color(1, 1, 1, 0.8f));
+  renderer_->SetUiDrawList(&list);
+  Frames(30);  // buffers reach their working size
+  const size_t before = AllocationCount();
+  ASSERT_GT(before, 0u) << "the counter sees nothing";
+  Frames(30);
+  EXPECT_EQ(AllocationCount(), before) << "a steady frame allocated";
+  renderer_->SetUiDrawList(nullptr);
 }
 
 TEST_F(RenderTest, ScreenshotWritesAPngOfTheFrame) {
