@@ -25,6 +25,17 @@ void SdlLogToEngine(void*, int, SDL_LogPriority priority, const char* message) {
   }
 }
 
+void GLAPIENTRY GlMessageToEngine(GLenum, GLenum type, GLuint, GLenum severity, GLsizei,
+                                  const GLchar* message, const void*) {
+  if (severity == GL_DEBUG_SEVERITY_NOTIFICATION) return;
+  const std::string line = std::string("OpenGL: ") + message;
+  if (type == GL_DEBUG_TYPE_ERROR || severity == GL_DEBUG_SEVERITY_HIGH) {
+    Log::Error(line);
+  } else {
+    Log::Warning(line);
+  }
+}
+
 std::string GlString(GLenum name) {
   const GLubyte* s = glGetString(name);
   return s ? reinterpret_cast<const char*>(s) : "";
@@ -79,6 +90,10 @@ bool Window::Open(const WindowOptions& options) {
   SDL_GL_MakeCurrent(window_, context_);
   if (!headless_) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   fullscreen_ = options.fullscreen && !headless_;
+  if (epoxy_has_gl_extension("GL_KHR_debug")) {
+    // The driver's own complaints (bad calls, slow paths) go to our log too.
+    glDebugMessageCallback(GlMessageToEngine, nullptr);
+  }
   glVersion_ = GlString(GL_VERSION);
   glRenderer_ = GlString(GL_RENDERER);
   Log::Infof("Window: OpenGL %s on %s%s", glVersion_.c_str(), glRenderer_.c_str(),
