@@ -124,7 +124,8 @@ Entity& BuildFoodVolume(engine::Scene& scene, Entity& root, const QuadrupedPropo
 void BuildLabel(engine::Scene& scene, Entity& root, const QuadrupedProportions& p, const std::string& name,
                 Brask_Health& health, AnimalParts& parts) {
   Entity& anchor = scene.CreateEntity("LabelAnchor", &root);
-  anchor.transform().SetLocalPosition(Vec3(0.0f, p.legLength + p.bodyHeight + 0.6f * p.neckLength + 0.15f, 0.0f));
+  anchor.transform().SetLocalPosition(
+      Vec3(0.0f, p.legLength + p.bodyHeight + 0.6f * p.neckLength + 0.15f, 0.0f));
 
   engine::UiBuilder ui(scene);
   engine::Canvas& canvas = ui.AddCanvas("NameCanvas", 1, &root);
