@@ -7,6 +7,7 @@
 #include "platform/anim/AnimationStateMachine.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PointerEventData.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
@@ -58,7 +59,9 @@ void BindGame(ScriptBindings& b) {
   b.up = [](Entity& e, std::string& err) {
     auto* btn = e.GetComponent<engine::Button>();
     if (!btn) return err = "no button on " + e.Path(), false;
-    if (!btn->Release()) return err = e.Path() + " is not held", false;
+    if (!btn->pressed()) return err = e.Path() + " is not held", false;
+    // The finger lifts over the button: a release, and the click that comes with it.
+    btn->OnPointerUp(engine::PointerEventData{}, true);
     return true;
   };
   b.slider = [](Entity& e, float value, std::string& err) {
