@@ -1,5 +1,7 @@
 #include "scenes/level/LevelHud.h"
 
+#include "scenes/level/TutorialWorld.h"
+
 #include <string>
 
 #include "platform/core/Scene.h"
@@ -152,12 +154,19 @@ void BuildActions(UiBuilder& ui, Entity& canvas, LevelHud& h) {
 
   // Centres measured from the screen's bottom-right corner. The arc keeps every button
   // 30 units or more from its neighbours and clear of the banner along the bottom edge.
+  // In level 1 the tutorial brings its own jump, fire, fly and eat buttons under these
+  // names; the display's stay hidden there and take other names.
+  const bool tutorial = BuildingTutorialLevel();
   h.attack =
       AddAction(ui, attacks, "AttackButton", "ability_claw", "AttackFillImg", 128, 118, hud::kMainAction);
-  h.jump = AddAction(ui, attacks, "JumpButton", "ability_jump", "JumpFillImg", 316, 186, hud::kAction);
-  h.fire = AddAction(ui, attacks, "FireButton", "ability_fire", "FireFillImg", 222, 300, hud::kAction);
-  h.fly = AddAction(ui, abilities, "FlyButton", "ability_fly", "FlyFillImg", 86, 318, hud::kAction);
-  h.eat = AddAction(ui, abilities, "EatButton", "ability_eat", nullptr, 478, 176, hud::kAction);
+  h.jump = AddAction(ui, attacks, tutorial ? "HudJumpButton" : "JumpButton", "ability_jump", "JumpFillImg", 316,
+                     186, hud::kAction);
+  h.fire = AddAction(ui, attacks, tutorial ? "HudFireButton" : "FireButton", "ability_fire", "FireFillImg", 222,
+                     300, hud::kAction);
+  h.fly = AddAction(ui, abilities, tutorial ? "HudFlyButton" : "FlyButton", "ability_fly", "FlyFillImg", 86, 318,
+                    hud::kAction);
+  h.eat = AddAction(ui, abilities, tutorial ? "HudEatButton" : "EatButton", "ability_eat", nullptr, 478, 176,
+                    hud::kAction);
   h.drink = AddAction(ui, abilities, "DrinkButton", "ability_drink", nullptr, 430, 324, hud::kAction);
   h.eat.button->entity().SetActive(false);
   h.drink.button->entity().SetActive(false);

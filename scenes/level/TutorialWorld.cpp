@@ -1,5 +1,8 @@
 #include "scenes/level/TutorialWorld.h"
 
+#include "game/frontend/MainMenu.h"
+#include "platform/prefs/PrefStore.h"
+
 #include <functional>
 #include <string>
 
@@ -266,6 +269,10 @@ void BuildTutorialUi(engine::Scene& scene, Entity& world, GameTutorial& tutorial
 
 }  // namespace
 
+bool BuildingTutorialLevel() {
+  return engine::PrefStore::GetInt("ModeToPlay") == 0 && MainMenu::levelNumber == 1;
+}
+
 void BuildTutorialWorld(engine::Scene& scene, const SavannaWorld& world, const TutorialWorldParts& parts) {
   GameTutorial* tutorial = parts.tutorial;
   if (!tutorial || !parts.world) return;
@@ -310,7 +317,7 @@ void BuildTutorialWorld(engine::Scene& scene, const SavannaWorld& world, const T
     goat->SetActive(false);
   }
 
-  BuildTutorialUi(scene, level, *tutorial);
+  if (BuildingTutorialLevel()) BuildTutorialUi(scene, level, *tutorial);
 }
 
 }  // namespace scenes

@@ -26,4 +26,10 @@ struct TutorialWorldParts {
 
 void BuildTutorialWorld(engine::Scene& scene, const SavannaWorld& world, const TutorialWorldParts& parts);
 
+// True when the level scene is being built to play level 1. The tutorial's own
+// controls exist only then, and the heads-up display's buttons of the same names step
+// aside (they stay hidden in level 1), so every name a player or script uses means
+// one button.
+bool BuildingTutorialLevel();
+
 }  // namespace scenes
