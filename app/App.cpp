@@ -22,6 +22,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/prefs/PrefStore.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/level/LevelWorlds.h"
+#include "scenes/prefabs/LionData.h"
 
 namespace app {
 
@@ -130,6 +132,16 @@ int App::Run() {
   const engine::AdsSettingsResult ads = engine::LoadAdsSettings(so.dataDir + "/settings.toml");
   if (!ads.ok()) {
     std::fprintf(stderr, "prowl: %s\n", ads.error.c_str());
+    return 1;
+  }
+  // Bad content stops start-up with one line naming file, line and field.
+  std::string contentError = scenes::CheckLevelContent(so.dataDir);
+  if (contentError.empty()) {
+    const prefabs::LionDataResult lions = prefabs::LoadLions(so.dataDir + "/lions.toml");
+    if (!lions.ok()) contentError = lions.error;
+  }
+  if (!contentError.empty()) {
+    std::fprintf(stderr, "prowl: %s\n", contentError.c_str());
     return 1;
   }
   engine::SetCurrentAdsSettings(ads.settings);
