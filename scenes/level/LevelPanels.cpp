@@ -1,5 +1,7 @@
 #include "scenes/level/LevelPanels.h"
 
+#include "scenes/level/CompletionStars.h"
+
 #include <string>
 
 #include "platform/core/Scene.h"
@@ -158,6 +160,22 @@ void BuildLoadingScreen(UiBuilder& ui, LevelPanels& p) {
 
 }  // namespace
 
+// Three stars straddling the top edge of the completion card, the middle one raised.
+void AddCompletionStars(UiBuilder& ui, const EndPanel& panel) {
+  if (!panel.panel) return;
+  Entity& card = *panel.panel;
+  Entity& row = ui.AddNode(card, "Stars", UiLayout::Center({360, 120}, {0, -280}));
+  auto& stars = row.AddComponent<scenes::CompletionStars>();
+  const Vec2 at[3] = {{-104, 18}, {0, -6}, {104, 18}};
+  const float size[3] = {84, 104, 84};
+  for (int i = 0; i < 3; ++i) {
+    engine::Image& star = ui.AddImage(row, "Star" + std::to_string(i),
+                                      UiLayout::Center({size[i], size[i]}, at[i]), "star_empty");
+    star.SetRaycastTarget(false);
+    stars.stars[static_cast<size_t>(i)] = &star;
+  }
+}
+
 LevelPanels BuildLevelPanels(engine::Scene& scene) {
   LevelPanels p;
   UiBuilder ui(scene);
@@ -168,6 +186,7 @@ LevelPanels BuildLevelPanels(engine::Scene& scene) {
   BuildStartPanels(ui, root, p);
   BuildPause(ui, root, p);
   p.levelComplete = AddEndPanel(ui, root, "LevelCompletePanel", "LEVEL COMPLETE!", "TotalRewardText", true);
+  AddCompletionStars(ui, p.levelComplete);
   p.levelFailed = AddEndPanel(ui, root, "LevelFailedPanel", "LEVEL FAILED", "LevelFailRewardText", false);
   p.freeModeComplete = AddEndPanel(ui, root, "FreeModeCompletePanel", "TIME's UP", "FreeMTotalReward", false,
                                    "LevelCompleteText");
