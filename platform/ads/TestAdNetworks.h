@@ -24,9 +24,9 @@ enum class TestAdKind { None, Interstitial, Video, Partner };
 
 class TestAdNetworks {
  public:
-  // How the next advert shown ends: Complete plays it to its end and closes it, Skip
-  // closes it at once (a video counts as skipped), Fail makes the show fail without
-  // showing anything. Used once.
+  // How the next advert shown ends, at the first tick after it opens: Complete as
+  // watched to its end and closed, Skip as skipped (an interstitial is just closed),
+  // Fail as a show that fails without showing anything. Used once.
   static void SetNextOutcome(AdOutcome outcome);
   static std::optional<AdOutcome> nextOutcome();
 
@@ -44,8 +44,8 @@ class TestAdNetworks {
   static double loadDelay();
   // While set, every load fails.
   static void SetFailLoads(bool fail);
-  // Real seconds a test video runs; an interstitial with a scripted Complete stays up
-  // for the interstitial time before it closes itself.
+  // Real seconds a test video runs, and how long an interstitial left to auto-finish
+  // stays up before it closes itself.
   static void SetVideoSeconds(double seconds);
   static void SetInterstitialSeconds(double seconds);
 

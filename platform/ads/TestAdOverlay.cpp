@@ -12,11 +12,6 @@
 
 namespace engine {
 
-namespace {
-// A scripted skip leaves the advert up this long, so a script can see it.
-constexpr double kScriptedSkipAfter = 0.5;
-}  // namespace
-
 TestAdOverlay& TestAdOverlay::Get() {
   static TestAdOverlay overlay;
   return overlay;
@@ -36,10 +31,12 @@ bool TestAdOverlay::Begin(TestAdShowRequest request) {
   showing_ = true;
   startedAt_ = Time::unscaledTime();
   autoOutcome_.reset();
-  if (request_.scripted == AdOutcome::Skip) {
-    autoOutcome_ = AdOutcome::Skip;
-    autoAfter_ = kScriptedSkipAfter;
-  } else if (request_.scripted == AdOutcome::Complete || TestAdControls::Get().autoFinish) {
+  if (request_.scripted) {
+    // A script has said how it ends: it ends so at the next tick, whatever its length,
+    // so a script's waits count from the press as the game's own would.
+    autoOutcome_ = request_.scripted;
+    autoAfter_ = 0.0;
+  } else if (TestAdControls::Get().autoFinish) {
     autoOutcome_ = AdOutcome::Complete;
     autoAfter_ = request_.length;
   }

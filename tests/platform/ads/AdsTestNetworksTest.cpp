@@ -127,6 +127,21 @@ TEST_F(AdsTestNetworks, InterstitialLoadFailsWhenToldToOrWithoutAUnit) {
   }
 }
 
+TEST_F(AdsTestNetworks, AScriptedCloseEndsTheInterstitialAtOnce) {
+  InterstitialEvents ev;
+  TestAdNetworks::SetInterstitialSeconds(30);
+  auto ad = AdNetworks::Banner().CreateInterstitial("unit");
+  ev.Watch(*ad);
+  ad->LoadAd({});
+  Seconds(1);
+  TestAdNetworks::SetNextOutcome(AdOutcome::Complete);
+  ad->Show();
+  EXPECT_TRUE(TestAdNetworks::IsShowing());
+  Frames(3);
+  EXPECT_FALSE(TestAdNetworks::IsShowing());
+  EXPECT_EQ(ev.seen, (std::vector<std::string>{"loaded", "opening", "closed"}));
+}
+
 TEST_F(AdsTestNetworks, AScriptedFailMeansTheInterstitialNeverOpens) {
   InterstitialEvents ev;
   auto ad = AdNetworks::Banner().CreateInterstitial("unit");
@@ -201,8 +216,9 @@ TEST_P(AdsVideoEnds, EndsAsScriptedOrAsFinished) {
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, AdsVideoEnds,
     ::testing::Values(
-        VideoEnd{AdOutcome::Complete, std::nullopt, 3.1, "complete rewardedVideo Completed"},
-        VideoEnd{AdOutcome::Skip, std::nullopt, 0.6, "complete rewardedVideo Skipped"},
+        // A scripted end comes at once, whatever the video's length.
+        VideoEnd{AdOutcome::Complete, std::nullopt, 0.05, "complete rewardedVideo Completed"},
+        VideoEnd{AdOutcome::Skip, std::nullopt, 0.05, "complete rewardedVideo Skipped"},
         VideoEnd{AdOutcome::Fail, std::nullopt, 0.1, "show failed rewardedVideo VideoPlayerError"},
         VideoEnd{std::nullopt, std::nullopt, 3.1, "complete rewardedVideo Completed"},
         VideoEnd{std::nullopt, AdOutcome::Skip, 0.1, "complete rewardedVideo Skipped"},
