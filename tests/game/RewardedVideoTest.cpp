@@ -196,3 +196,18 @@ TEST_F(RewardedVideoTest, TheCoinRewardRingsCheckPointOnTheSoundRegistry) {
   ASSERT_TRUE(WaitForEnd("OnVideoAdsShowComplete: [Completed]: rewardedVideo"));
   EXPECT_TRUE(AudioManager::IsSoundPlaying("CheckPoint"));
 }
+
+TEST_F(RewardedVideoTest, AVideoEndingAfterItsOffersSceneIsGonePaysNothing) {
+  Build(true);
+  offers->ShowRewardedVideo(0);
+  ASSERT_TRUE(TestAdNetworks::IsShowing());
+  // The player leaves the scene behind the advert (the manager lives on).
+  Load(2, [](engine::Scene& s) { s.CreateEntity("Elsewhere"); });
+  Frames(1);
+  EXPECT_FALSE(RewardedVideo::Instance);
+  ASSERT_TRUE(WaitForEnd("OnVideoAdsShowComplete: [Completed]: rewardedVideo"));
+  Seconds(2.5);
+  EXPECT_EQ(coins(), 100);
+  EXPECT_EQ(sounds, "");
+  EXPECT_TRUE(WaitForEnd("Load Success: rewardedVideo", 2)) << "both placements are loaded again";
+}
