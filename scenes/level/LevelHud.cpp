@@ -1,13 +1,12 @@
 #include "scenes/level/LevelHud.h"
 
-#include "scenes/level/TutorialWorld.h"
-
 #include <string>
 
 #include "platform/core/Scene.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/level/HudStyle.h"
+#include "scenes/level/TutorialWorld.h"
 
 namespace scenes {
 
@@ -109,8 +108,8 @@ void BuildTopLeft(UiBuilder& ui, Entity& canvas, LevelHud& h) {
 
   h.taskButtons =
       &ui.AddGroup(canvas, "TaskButtons", UiLayout::Inset(UiAnchor::TopLeft, 24, 128, {272, 152})).entity();
-  h.taskButton1 =
-      AddTaskButton(ui, *h.taskButtons, "TaskButton1", "TASK 1", 0, h.task1CheckMark, "Task1CheckMark");
+  h.taskButton1 = AddTaskButton(ui, *h.taskButtons, "OnTask1ButtonClick", "TASK 1", 0, h.task1CheckMark,
+                                "Task1CheckMark");
   h.taskButton2 =
       AddTaskButton(ui, *h.taskButtons, "TaskButton2", "TASK 2", 84, h.task2CheckMark, "Task2CheckMark");
   h.taskButton2->entity().SetActive(false);
@@ -159,12 +158,12 @@ void BuildActions(UiBuilder& ui, Entity& canvas, LevelHud& h) {
   const bool tutorial = BuildingTutorialLevel();
   h.attack =
       AddAction(ui, attacks, "AttackButton", "ability_claw", "AttackFillImg", 128, 118, hud::kMainAction);
-  h.jump = AddAction(ui, attacks, tutorial ? "HudJumpButton" : "JumpButton", "ability_jump", "JumpFillImg", 316,
-                     186, hud::kAction);
-  h.fire = AddAction(ui, attacks, tutorial ? "HudFireButton" : "FireButton", "ability_fire", "FireFillImg", 222,
-                     300, hud::kAction);
-  h.fly = AddAction(ui, abilities, tutorial ? "HudFlyButton" : "FlyButton", "ability_fly", "FlyFillImg", 86, 318,
-                    hud::kAction);
+  h.jump = AddAction(ui, attacks, tutorial ? "HudJumpButton" : "JumpButton", "ability_jump", "JumpFillImg",
+                     316, 186, hud::kAction);
+  h.fire = AddAction(ui, attacks, tutorial ? "HudFireButton" : "FireButton", "ability_fire", "FireFillImg",
+                     222, 300, hud::kAction);
+  h.fly = AddAction(ui, abilities, tutorial ? "HudFlyButton" : "FlyButton", "ability_fly", "FlyFillImg", 86,
+                    318, hud::kAction);
   h.eat = AddAction(ui, abilities, tutorial ? "HudEatButton" : "EatButton", "ability_eat", nullptr, 478, 176,
                     hud::kAction);
   h.drink = AddAction(ui, abilities, "DrinkButton", "ability_drink", nullptr, 430, 324, hud::kAction);

@@ -145,7 +145,7 @@ TEST_F(LevelSceneFixture, FreeRoamConfirmSetsFiveMinutes) {
 TEST_F(LevelSceneFixture, TaskButtonsShowTheirMessages) {
   Load(3, 0);
   ASSERT_TRUE(Click("StartTimer"));
-  ASSERT_TRUE(Click("TaskButton1"));
+  ASSERT_TRUE(Click("OnTask1ButtonClick"));
   EXPECT_TRUE(One("TaskDetailPanel")->activeSelf());
   EXPECT_EQ(Get<engine::Text>("TaskdetailsText")->text(), LevelObjectivesChecker::Instance->ObjectiveText);
   Seconds(2.2);

@@ -122,7 +122,7 @@ TEST_F(LevelSceneFixture, ContractNamesAreUnique) {
       // The tutorial's own buttons share some names.
       "AttackButtons/JumpButton", "AttackButtons/FireButton", "AbilityButtons/FlyButton",
       "AbilityButtons/EatButton", "AbilityButtons/DrinkButton", "AttackFillImg", "JumpFillImg", "FireFillImg",
-      "FlyFillImg", "FlyingSlider", "PauseButton", "TimerText", "FPS", "TaskButtons", "TaskButton1",
+      "FlyFillImg", "FlyingSlider", "PauseButton", "TimerText", "FPS", "TaskButtons", "OnTask1ButtonClick",
       "TaskButton2", "Task1CheckMark", "Task2CheckMark", "TaskDetailPanel", "TaskdetailsText",
       "killTextContainer", "KillText", "HealthTextContainer", "HealthIncreaseText", "Cointextcontainer",
       "cointext", "PausePanel", "ResumeButton", "PausePanel/HomeButton", "PausePanel/RestartButton",
