@@ -32,6 +32,15 @@ void SetInteractable(const engine::Ref<engine::Button>& b, bool on) {
 
 AdsManager* Ads() { return AdsManager::instance.Get(); }
 
+// The lock badge is switched as an image; its entity follows, so the badge is also
+// gone for anything that asks whether it is showing at all.
+void ShowLockBadge(const engine::Ref<engine::Image>& badge, bool on) {
+  engine::Image* img = badge.Get();
+  if (!img) return;
+  img->SetEnabled(on);
+  img->entity().SetActive(on);
+}
+
 void CopyPlacement(const engine::Entity& from, engine::Entity& to) {
   to.transform().SetPosition(from.transform().position());
   to.transform().SetRotation(from.transform().rotation());
@@ -85,7 +94,7 @@ void MainMenu::Start() {
       Show(lock, false);
     }
   }
-  if (engine::Image* lockBadge = LockedImage.Get()) lockBadge->SetEnabled(false);
+  ShowLockBadge(LockedImage, false);
   if (i == 0) engine::PrefStore::SetInt("Cars0", 1);
   const bool freeRoam = engine::PrefStore::GetInt("lvlunlock") > 4;
   SetInteractable(FreeModeButton, freeRoam);
@@ -197,7 +206,7 @@ void MainMenu::PlayerStatus() {
   Show(BuyButton, !owned);
   Show(TopVedioButton, owned);
   Show(BottomVediobutton, !owned);
-  if (engine::Image* lockBadge = LockedImage.Get()) lockBadge->SetEnabled(!owned);
+  ShowLockBadge(LockedImage, !owned);
 }
 
 void MainMenu::Sel() {

@@ -73,8 +73,14 @@ void BuildTopBar(engine::UiBuilder& ui, MenuUi& out, MainMenu& menu, AvatarsSel&
                         "  " + std::to_string(engine::PrefStore::GetInt("coins")), 34, kGold,
                         engine::TextAlign::MiddleRight);
 
-  (void)menu;
-  (void)profile;
+  // Tapping the badge renames the player, as the profile panel's rename button does.
+  engine::Ref<MainMenu> m(&menu);
+  engine::Ref<AvatarsSel> sel(&profile);
+  badge.onClick.AddListener([m, sel] {
+    if (MainMenu* p = m.Get()) p->ButtonClickSound();
+    if (AvatarsSel* p = sel.Get()) p->ChangeName();
+  });
+  out.badgeRename = &AddAlias(ui, badge, "ChangeName").entity();
   out.profileBadge = &badge;
 }
 

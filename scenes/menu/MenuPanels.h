@@ -37,6 +37,7 @@ struct MenuUi {
   engine::Image* badgeAvatar = nullptr;  // the top bar's profile picture
   engine::Text* badgeName = nullptr;
   engine::Button* profileBadge = nullptr;
+  engine::Entity* badgeRename = nullptr;  // the badge's "ChangeName" control
   engine::Button* profileButton = nullptr;
   engine::Button* settingsButton = nullptr;
   engine::Button* playButton = nullptr;
@@ -68,7 +69,8 @@ struct MenuUi {
   std::vector<engine::Button*> btntoFlase;
 };
 
-// The top bar (profile badge and coin balance), shown over every panel.
+// The top bar (profile badge and coin balance), shown over every panel. The badge
+// opens the name dialog.
 void BuildTopBar(engine::UiBuilder& ui, MenuUi& out, MainMenu& menu, AvatarsSel& profile);
 // The main panel: play, shop, profile, settings, the video offer, the partner advert
 // and the three store links.

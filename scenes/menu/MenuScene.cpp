@@ -12,6 +12,7 @@
 #include "platform/ui/UiBuilder.h"
 #include "scenes/common/Managers.h"
 #include "scenes/menu/CoinBalanceAtStart.h"
+#include "scenes/menu/HiddenWhileActive.h"
 #include "scenes/menu/LionSelectionView.h"
 #include "scenes/menu/MenuBackdrop.h"
 #include "scenes/menu/MenuPanels.h"
@@ -126,7 +127,8 @@ void BuildMenuScene(engine::Scene& scene, const MenuSceneData& data) {
 
   OpenOnClick(out.settingsButton, out.settingsPanel, mainMenu);
   OpenOnClick(out.profileButton, out.profilePanel, mainMenu);
-  OpenOnClick(out.profileBadge, out.profilePanel, mainMenu);
+  // While the profile panel is open its own rename button is the one to press.
+  out.profilePanel->AddComponent<menu::HiddenWhileActive>().Hidden = out.badgeRename;
 
   scene.CreateEntity("CoinBalanceAtStart").AddComponent<menu::CoinBalanceAtStart>().CashText = out.cashText;
 }
