@@ -68,9 +68,10 @@ bool CompareFloat(double a, const std::string& op, double b) {
   const bool eq = std::fabs(a - b) <= tol;
   if (op == "==") return eq;
   if (op == "!=") return !eq;
-  if (op == "<") return a < b && !eq;
+  // Strict tests are exact: 0.599999964 is below 0.6.
+  if (op == "<") return a < b;
   if (op == "<=") return a < b || eq;
-  if (op == ">") return a > b && !eq;
+  if (op == ">") return a > b;
   return a > b || eq;
 }
 
@@ -337,6 +338,20 @@ Entity* ScriptRunner::Resolve(const std::string& path, std::string& error) {
     }
   }
   if (actives == 1) return active;
+  if (actives == 0 && hits.size() > 1) {
+    // None is active: the one whose parent is live is the one a player could see next
+    // (the live lion's hidden damage box, not the same box on the lions left at home).
+    Entity* underLive = nullptr;
+    int n = 0;
+    for (Entity* e : hits) {
+      Entity* p = e->parent();
+      if (p && p->activeInHierarchy()) {
+        underLive = e;
+        ++n;
+      }
+    }
+    if (n == 1) return underLive;
+  }
   if (hits.empty()) {
     error = "no entity " + path;
   } else {
@@ -490,6 +505,7 @@ void ScriptRunner::Execute(const Line& l) {
   };
   double num = 0;
   if (c == "scene") {
+    if (b_.clearAxes) b_.clearAxes();  // a held stick does not carry into the new scene
     host_.loadScene(std::atoi(t[1].text.c_str()));
   } else if (c == "set") {
     const FieldRef* f = engine::StaticRegistry::Find(t[1].text);

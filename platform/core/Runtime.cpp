@@ -120,6 +120,11 @@ void Runtime::EndBuild(Scene& scene) {
   }
 }
 
+void Runtime::SettleNewScene() {
+  FlushStarts();
+  ProcessDestroys();
+}
+
 void Runtime::FlushStarts() {
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];

@@ -53,6 +53,10 @@ class Runtime {
   void RefreshComponent(Component& c);
   void BeginBuild() { ++building_; }
   void EndBuild(Scene& scene);
+  // Right after a scene replaced the last one: its components' Start runs now (before
+  // its first frame) and the copies that removed themselves are gone, so whoever loaded
+  // it sees the scene as it will play.
+  void SettleNewScene();
   bool building() const { return building_ > 0; }
   void DestroySceneNow(Scene& scene);
   uint64_t NextSerial() { return ++serial_; }

@@ -116,6 +116,7 @@ void SceneManager::SwitchTo(int buildIndex, const std::shared_ptr<void>& prepare
   rt.BeginBuild();
   if (def.build) def.build(*active_, prepared);
   rt.EndBuild(*active_);
+  rt.SettleNewScene();
 }
 
 void SceneManager::KeepAcrossLoads(Entity& entity) {

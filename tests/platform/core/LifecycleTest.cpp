@@ -13,7 +13,8 @@ TEST_F(Lifecycle, BuiltSceneAwakensInCreationOrderAndStartsBeforeFirstUpdate) {
     s.CreateEntity("a").AddComponent<Recorder>(&j, "a");
     s.CreateEntity("b").AddComponent<Recorder>(&j, "b");
   });
-  EXPECT_EQ(j, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+  // Start runs as the load completes, before the scene's first frame.
+  EXPECT_EQ(j, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start"}));
   Frames(2);
   // The first 1/60 s frame is shorter than a fixed step, so Update comes first there.
   EXPECT_EQ(j, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start",
