@@ -413,6 +413,9 @@ bool ScriptRunner::Evaluate(const std::vector<ScriptToken>& t, size_t at, size_t
       if (c->IsDestroyed() || c->TypeName() != comp) continue;
       FieldList fl;
       c->Fields(fl);
+      bool enabledFlag = c->enabled();
+      // Every component's enabled flag can be read, as a scene editor shows it.
+      if (field == "enabled" && !fl.Find("enabled")) fl.Add("enabled", enabledFlag);
       const FieldRef* f = fl.Find(field);
       if (!f) return got = comp + " has no public field " + field, false;
       bool bad;
