@@ -558,6 +558,9 @@ void ScriptRunner::Execute(const Line& l) {
     auto& fn = c == "press" ? b_.press : (c == "down" ? b_.down : b_.up);
     if (!fn) return fail("buttons are not available");
     if (!fn(*e, err)) return fail(err);
+    // A control that loads a scene at once (Home) has done so when the press is over,
+    // as it would have by the end of the frame the finger lifted in.
+    engine::Runtime::Get().scenes().ProcessPendingLoad();
   } else if (c == "slider") {
     Entity* e = entity(1);
     if (!e) return;

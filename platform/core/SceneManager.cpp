@@ -10,7 +10,9 @@ namespace engine {
 float AsyncOperation::progress() const {
   if (done_.load()) return 1.0f;
   if (framesPlanned_ > 0) {
-    return 0.9f * std::clamp(static_cast<float>(framesElapsed_) / static_cast<float>(framesPlanned_), 0.0f, 1.0f);
+    // Full (0.9) on the last frame before the switch, so a bar shows 100% once.
+    const float span = static_cast<float>(std::max(1, framesPlanned_ - 1));
+    return 0.9f * std::clamp(static_cast<float>(framesElapsed_) / span, 0.0f, 1.0f);
   }
   if (prepared_.load()) return 0.9f;
   return 0.9f * std::clamp(prepareProgress_.Get(), 0.0f, 1.0f);
@@ -68,6 +70,13 @@ void SceneManager::LoadSceneImmediately(int buildIndex) {
   LoadProgress progress;
   if (definitions_.at(buildIndex).prepare) data = definitions_.at(buildIndex).prepare(progress);
   SwitchTo(buildIndex, data);
+}
+
+void SceneManager::ProcessPendingLoad() {
+  if (pendingIndex_ < 0) return;
+  const int index = pendingIndex_;
+  pendingIndex_ = -1;
+  LoadSceneImmediately(index);
 }
 
 bool SceneManager::switchPending() const {

@@ -79,6 +79,8 @@ class SceneManager {
 
   // Runtime hook, end of frame: performs a pending switch.
   void ProcessPendingSwitch();
+  // Performs a pending LoadScene now (not a background load); between frames only.
+  void ProcessPendingLoad();
   bool switchPending() const;
   // Unloads everything (shutdown, tests).
   void UnloadAll();
