@@ -58,4 +58,5 @@ void AvatarsSel::ChangeName() {
 void AvatarsSel::Fields(engine::FieldList& f) {
   f.Add("selectedAvatar", selectedAvatar);
   f.Add("playerName", playerName);
+  f.Add("ChangenameBox", ChangenameBox);
 }

@@ -12,4 +12,5 @@ class OnEnableCheck : public engine::Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void Fields(engine::FieldList& f) override { f.Add("AllMenuAnimals", AllMenuAnimals); }
 };
