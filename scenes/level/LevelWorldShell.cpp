@@ -63,11 +63,15 @@ Entity& BuildCaveAndHome(engine::Scene& scene, Entity& parent, const SavannaWorl
   models::BuildCaveModel(model, 14.0f);
   model.AddComponent<engine::BoxCollider>(Vec3(13.0f, 9.0f, 9.0f), Vec3(0.0f, 4.0f, -3.0f));
 
-  // Home is the ground just inside and before the mouth.
+  // Home is the cave's mouth and the ground before it. A mate or cub stops 5 to 8 m
+  // short of the lion's follow point, so the volume reaches about 12 m out from the
+  // mouth and to either side: a companion that has followed the lion home, from
+  // whichever side, stands inside it. The slope falls some 6 m over that run, so the
+  // volume reaches well below the mouth's height.
   Entity& home = scene.CreateEntity("Home", &cave);
   home.SetTag("Home");
   home.transform().SetLocalPosition({0.0f, 0.0f, 1.0f});
-  home.AddComponent<engine::TriggerVolume>(Vec3(9.0f, 5.0f, 8.0f), Vec3(0.0f, 2.0f, 0.0f));
+  home.AddComponent<engine::TriggerVolume>(Vec3(24.0f, 12.0f, 16.0f), Vec3(0.0f, -0.5f, 4.0f));
   auto& marker = home.AddComponent<engine::MinimapMarker>(engine::MarkerKind::Home);
   marker.SetPinToEdge(true);
   return home;

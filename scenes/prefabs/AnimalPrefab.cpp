@@ -96,8 +96,9 @@ void BuildAnimalMachine(AnimationStateMachine& m, const engine::QuadrupedClips& 
 
 // The strike box in front of the head: a trigger with a body of its own (so its
 // contacts reach only its Brask_Bullet), tagged "Enemy" so it never harms the herd.
+// Named after the EnemyAI field that holds it.
 Entity& BuildStrikeBox(engine::Scene& scene, Entity& root, const QuadrupedProportions& p, float size) {
-  Entity& box = scene.CreateEntity("AttackTrigger", &root);
+  Entity& box = scene.CreateEntity("attackTrigger", &root);
   box.SetTag("Enemy");
   box.transform().SetLocalPosition(Vec3(0.0f, 0.8f * p.legLength, 0.5f * p.bodyLength + 0.6f * size));
   auto& body = box.AddComponent<engine::PhysicsBody>();

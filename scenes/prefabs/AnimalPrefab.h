@@ -35,7 +35,7 @@ struct AnimalParts {
   Brask_Health* health = nullptr;
   Brask_HealthBar* healthBar = nullptr;
   engine::Text* label = nullptr;
-  engine::Entity* strikeBox = nullptr;  // "AttackTrigger", wild animals only
+  engine::Entity* strikeBox = nullptr;  // "attackTrigger", wild animals only
   engine::Entity* food = nullptr;       // "Food", switched on at death
   engine::MinimapMarker* marker = nullptr;
 };
