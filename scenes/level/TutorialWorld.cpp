@@ -56,9 +56,11 @@ Entity& Checkpoint(engine::Scene& scene, Entity& parent, const SavannaWorld& wor
   e.transform().SetPosition(world.Ground(at.x, at.y));
   Entity& model = scene.CreateEntity("Marker", &e);
   if (inAir) {
+    // An air checkpoint stands where it is flown through, at flight height; its column
+    // reaches from well above a jump to above the flight height.
+    e.transform().SetPosition(world.Ground(at.x, at.y) + Vec3(0.0f, kFlightHeight, 0.0f));
     e.AddComponent<engine::TriggerVolume>(Vec3(10.0f, kAirTop - kAirFloor, 10.0f),
-                                          Vec3(0.0f, (kAirTop + kAirFloor) * 0.5f, 0.0f));
-    model.transform().SetLocalPosition({0.0f, kFlightHeight, 0.0f});
+                                          Vec3(0.0f, (kAirTop + kAirFloor) * 0.5f - kFlightHeight, 0.0f));
     models::BuildCheckpointModel(model, {beacon.r, beacon.g, beacon.b}, 4.0f);
   } else {
     e.AddComponent<engine::TriggerVolume>(Vec3(5.0f, 4.0f, 5.0f), Vec3(0.0f, 2.0f, 0.0f));
