@@ -120,7 +120,7 @@ void BuildMainPanel(engine::UiBuilder& ui, MenuUi& out, MainMenu& menu, Rewarded
   out.settingsButton =
       &AddRoundButton(ui, column, "SettingsButton", UiLayout::At(UiAnchor::Top, {120, 196}, {100, 100}),
                       "ability_settings", "SETTINGS", {});
-  engine::Button& free = AddPillButton(
+  AddPillButton(
       ui, column, "ShowRewardedVideo", UiLayout::At(UiAnchor::Top, {0, 356}, {360, 84}), "FREE COINS",
       "video", kOrange,
       [v, m] {
@@ -156,8 +156,9 @@ void BuildMainPanel(engine::UiBuilder& ui, MenuUi& out, MainMenu& menu, Rewarded
     x += 128;
   }
   out.shopButton = &shop;
+  // The first-run guide holds back the shop and the links; the free-coins video stays
+  // usable from the first launch.
   out.btntoFlase.push_back(&shop);
-  out.btntoFlase.push_back(&free);
 
   out.tutorialImages.push_back(&AddGuideHand(
       ui, column, "GuidePlay", UiLayout::At(UiAnchor::Top, {-300, 120}, {300, 140}), "TAP PLAY!"));
