@@ -120,8 +120,8 @@ void BuildProfilePanels(engine::UiBuilder& ui, MenuUi& out, AvatarsSel& profile)
   Label(ui, box.entity(), "Prompt", UiLayout::At(UiAnchor::Top, {0, 60}, {560, 40}),
         "What shall the pride call you?", 28, kCream, engine::TextAlign::MiddleCenter, false);
   // No character limit: the name is stored as typed, whatever its length.
-  engine::InputField& input = ui.AddInputField(box.entity(), "NameInput",
-                                               UiLayout::At(UiAnchor::Top, {0, 120}, {480, 80}), "Guest");
+  engine::InputField& input =
+      ui.AddInputField(box.entity(), "NameInput", UiLayout::At(UiAnchor::Top, {0, 120}, {480, 80}), "Guest");
   input.SetFontSize(36);
   profile.NameInput = &input;
   profile.ChangenameBox = &boxPanel;
