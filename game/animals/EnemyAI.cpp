@@ -320,9 +320,24 @@ void EnemyAI::ZeroBodyVelocity() {
   if (engine::PhysicsBody* body = body_.Get()) body->SetVelocity(engine::Vec3(0.0f));
 }
 
+namespace {
+
+template <class T>
+engine::Entity* OwnerOf(const engine::Ref<T>& part) {
+  T* p = part.Get();
+  return p ? &p->entity() : nullptr;
+}
+
+}  // namespace
+
 void EnemyAI::Fields(engine::FieldList& f) {
+  // References to parts read as the entity that carries them.
+  nameTextField_ = OwnerOf(EnemyNameText);
+  agentField_ = OwnerOf(_agent);
+  animField_ = OwnerOf(_anim);
   f.Add("EnemyNameString", EnemyNameString);
   f.Add("ThePlayer", ThePlayer);
+  f.Add("EnemyNameText", nameTextField_);
   f.Add("FollowRange", FollowRange);
   f.Add("AttackRange", AttackRange);
   f.Add("EnemyRunSpeed", EnemyRunSpeed);
@@ -330,6 +345,8 @@ void EnemyAI::Fields(engine::FieldList& f) {
   f.Add("WildAnimal", WildAnimal);
   // Scripts read the state as its number, as of the last fixed step.
   f.Add("_currentState", stateField_);
+  f.Add("_agent", agentField_);
+  f.Add("_anim", animField_);
   f.Add("StopDistance", StopDistance);
   f.Add("Scaring", Scaring);
   f.Add("scare1", scare1);

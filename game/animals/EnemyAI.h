@@ -102,6 +102,10 @@ class EnemyAI : public engine::Component {
   engine::Ref<engine::CapsuleCollider> capsule_;
   engine::Ref<engine::AudioSource> call_;
   int stateField_ = static_cast<int>(enemyStates::Chase);  // _currentState for scripts
+  // The entities of the referenced parts, for scripts (filled as the fields are read).
+  engine::Ref<engine::Entity> nameTextField_;
+  engine::Ref<engine::Entity> agentField_;
+  engine::Ref<engine::Entity> animField_;
   int lionSearchCooldown_ = 0;
   bool lionSeen_ = false;
 };

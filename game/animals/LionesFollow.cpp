@@ -73,10 +73,17 @@ void LionesFollow::OnTriggerEnter(engine::Entity& other) {
 }
 
 void LionesFollow::Fields(engine::FieldList& f) {
+  // References to parts read as the entity that carries them.
+  engine::NavigationAgent* agent = _agent.Get();
+  engine::AnimationStateMachine* anim = _anim.Get();
+  agentField_ = agent ? &agent->entity() : nullptr;
+  animField_ = anim ? &anim->entity() : nullptr;
   f.Add("ThePlayer", ThePlayer);
   f.Add("Distance", Distance);
   f.Add("FollowRange", FollowRange);
+  f.Add("_agent", agentField_);
   f.Add("_currentState", stateField_);
+  f.Add("_anim", animField_);
   f.Add("StopDistance", StopDistance);
   f.Add("offsetDist", offsetDist);
   f.Add("ax", ax);

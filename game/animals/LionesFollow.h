@@ -47,4 +47,7 @@ class LionesFollow : public engine::Component {
  private:
   float ax = 0;
   int stateField_ = 0;  // _currentState for scripts, as of the last frame
+  // The entities of the referenced parts, for scripts (filled as the fields are read).
+  engine::Ref<engine::Entity> agentField_;
+  engine::Ref<engine::Entity> animField_;
 };
