@@ -197,6 +197,7 @@ bool ScriptRunner::CheckCondition(const std::vector<ScriptToken>& t, size_t at, 
     if (kind == "missing" || kind == "present") return need(3);
     if (kind != "int" && kind != "float" && kind != "string")
       return error = "pref kind must be int, float, string, missing or present", false;
+    if (count == 4) return kind == "string" || number(at + 3);  // no OP reads as ==
     if (!need(5) || !op(at + 3)) return false;
     return kind == "string" || number(at + 4);
   }
@@ -363,7 +364,7 @@ Entity* ScriptRunner::Resolve(const std::string& path, std::string& error) {
 }
 
 bool ScriptRunner::Evaluate(const std::vector<ScriptToken>& t, size_t at, size_t end, std::string& got) {
-  (void)end;
+
   const std::string& k = t[at].text;
   std::string err;
   if (k == "pref") {
@@ -374,8 +375,9 @@ bool ScriptRunner::Evaluate(const std::vector<ScriptToken>& t, size_t at, size_t
       got = has ? "present" : "missing";
       return (kind == "present") == has;
     }
-    const std::string& op = t[at + 3].text;
-    const std::string& value = t[at + 4].text;
+    const bool implicitEq = end - at == 4;
+    const std::string op = implicitEq ? "==" : t[at + 3].text;
+    const std::string& value = implicitEq ? t[at + 3].text : t[at + 4].text;
     if (kind == "int") {
       const int v = engine::PrefStore::GetInt(key);
       got = std::to_string(v);

@@ -10,8 +10,8 @@ namespace engine {
 float AsyncOperation::progress() const {
   if (done_.load()) return 1.0f;
   if (framesPlanned_ > 0) {
-    // Full (0.9) on the last frame before the switch, so a bar shows 100% once.
-    const float span = static_cast<float>(std::max(1, framesPlanned_ - 1));
+    // Full (0.9) a frame before the switch, so a bar is seen at 100% between frames.
+    const float span = static_cast<float>(std::max(1, framesPlanned_ - 2));
     return 0.9f * std::clamp(static_cast<float>(framesElapsed_) / span, 0.0f, 1.0f);
   }
   if (prepared_.load()) return 0.9f;

@@ -42,12 +42,13 @@ TEST_F(SceneLoad, FixedLoadFramesMakeTheSwitchFrameRepeatable) {
   Load([](engine::Scene& s) { s.CreateEntity("old"); });
   rt().scenes().Register(1, {"next", [](engine::LoadProgress&) { return std::shared_ptr<void>(); },
                              [](engine::Scene& s, const std::shared_ptr<void>&) { s.CreateEntity("new"); }});
-  rt().scenes().SetFixedLoadFrames(11);
+  rt().scenes().SetFixedLoadFrames(12);
   auto op = rt().scenes().LoadSceneAsync(1);
   Frames(5);
   EXPECT_NEAR(op->progress(), 0.45f, 1e-4);
   Frames(5);
-  EXPECT_NEAR(op->progress(), 0.9f, 1e-4);  // the bar is full on the frame before the switch
+  EXPECT_NEAR(op->progress(), 0.9f, 1e-4);  // full for a whole frame before the switch
+  Frames(1);
   EXPECT_FALSE(op->isDone());
   Frames(1);
   EXPECT_TRUE(op->isDone());
