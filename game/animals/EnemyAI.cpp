@@ -70,7 +70,6 @@ void EnemyAI::FixedUpdate() {
     // No lion has ever been in play: nothing to react to, so the animal only wanders.
     _currentState = enemyStates::Idle;
     Idle();
-    stateField_ = static_cast<int>(_currentState);
     return;
   }
   const float d = Distance;
@@ -99,7 +98,6 @@ void EnemyAI::FixedUpdate() {
   } else {
     RunHandler();
   }
-  stateField_ = static_cast<int>(_currentState);
 }
 
 void EnemyAI::RunHandler() {
@@ -260,7 +258,6 @@ void EnemyAI::Die() {
   FireTrigger("Death");
   if (auto* marker = GetComponent<engine::MinimapMarker>()) marker->Remove();
   _currentState = enemyStates::Die;
-  stateField_ = static_cast<int>(_currentState);
   SetAgentStopped(true);
   if (engine::NavigationAgent* agent = _agent.Get()) agent->SetEnabled(false);
   if (engine::CapsuleCollider* capsule = capsule_.Get()) capsule->SetEnabled(false);
@@ -343,7 +340,8 @@ void EnemyAI::Fields(engine::FieldList& f) {
   f.Add("EnemyRunSpeed", EnemyRunSpeed);
   f.Add("EnemyWalkSpeed", EnemyWalkSpeed);
   f.Add("WildAnimal", WildAnimal);
-  // Scripts read the state as its number, as of the last fixed step.
+  // Scripts read the state as its number, as it stands (sequences change it too).
+  stateField_ = static_cast<int>(_currentState);
   f.Add("_currentState", stateField_);
   f.Add("_agent", agentField_);
   f.Add("_anim", animField_);

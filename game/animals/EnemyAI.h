@@ -101,7 +101,7 @@ class EnemyAI : public engine::Component {
   engine::Ref<engine::PhysicsBody> body_;
   engine::Ref<engine::CapsuleCollider> capsule_;
   engine::Ref<engine::AudioSource> call_;
-  int stateField_ = static_cast<int>(enemyStates::Chase);  // _currentState for scripts
+  int stateField_ = static_cast<int>(enemyStates::Chase);  // _currentState for scripts, set as read
   // The entities of the referenced parts, for scripts (filled as the fields are read).
   engine::Ref<engine::Entity> nameTextField_;
   engine::Ref<engine::Entity> agentField_;

@@ -27,7 +27,6 @@ void LionesFollow::Update() {
   } else {
     Idle();
   }
-  stateField_ = static_cast<int>(_currentState);
 }
 
 void LionesFollow::Idle() {
@@ -82,6 +81,7 @@ void LionesFollow::Fields(engine::FieldList& f) {
   f.Add("Distance", Distance);
   f.Add("FollowRange", FollowRange);
   f.Add("_agent", agentField_);
+  stateField_ = static_cast<int>(_currentState);  // the state as its number
   f.Add("_currentState", stateField_);
   f.Add("_anim", animField_);
   f.Add("StopDistance", StopDistance);

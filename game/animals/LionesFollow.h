@@ -46,7 +46,7 @@ class LionesFollow : public engine::Component {
 
  private:
   float ax = 0;
-  int stateField_ = 0;  // _currentState for scripts, as of the last frame
+  int stateField_ = 0;  // _currentState for scripts, set as read
   // The entities of the referenced parts, for scripts (filled as the fields are read).
   engine::Ref<engine::Entity> agentField_;
   engine::Ref<engine::Entity> animField_;
