@@ -120,7 +120,7 @@ int App::Run() {
   game::RegisterGameStatics();
   const bool deterministic = options_.headless || options_.noRender || !options_.script.empty();
   engine::Runtime::Get().SetDeterministic(deterministic);
-  if (deterministic) engine::Runtime::Get().scenes().SetFixedLoadFrames(15);
+  if (deterministic) engine::Runtime::Get().scenes().SetFixedLoadFrames(16);
   engine::Random::Seed(options_.seed);
   engine::PrefStore::Open((fs::path(dataDir_) / "prefs.sqlite3").string());
 
