@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/core/LiveList.h"
 #include "platform/core/Runtime.h"
 
 namespace engine {
 
 namespace {
-std::vector<Camera*>& Registry() {
-  static std::vector<Camera*> cameras;
-  return cameras;
+LiveList<Camera>& Registry() {
+  static LiveList<Camera> live;
+  return live;
 }
 uint64_t& EnableCounter() {
   static uint64_t n = 0;
@@ -17,29 +18,23 @@ uint64_t& EnableCounter() {
 }
 }  // namespace
 
-const std::vector<Camera*>& Camera::all() { return Registry(); }
+const std::vector<Camera*>& Camera::all() { return Registry().items(); }
 
 void Camera::OnEnable() {
   enabledAt_ = ++EnableCounter();
   if (index_ >= 0) return;
-  index_ = static_cast<int>(Registry().size());
-  Registry().push_back(this);
+  Registry().Add(this, index_);
 }
 
 void Camera::OnDisable() {
-  if (index_ < 0) return;
-  auto& r = Registry();
-  r[static_cast<size_t>(index_)] = r.back();
-  r[static_cast<size_t>(index_)]->index_ = index_;
-  r.pop_back();
-  index_ = -1;
+  Registry().Remove(index_, [](Camera* c) -> int& { return c->index_; });
 }
 
 void Camera::OnDestroy() { OnDisable(); }
 
 Camera* Camera::main() {
   Camera* first = nullptr;
-  for (Camera* c : Registry()) {
+  for (Camera* c : Registry().items()) {
     if (c->entity().CompareTag("MainCamera")) return c;
     if (!first || c->enabledAt_ < first->enabledAt_) first = c;
   }
@@ -48,7 +43,7 @@ Camera* Camera::main() {
 
 Camera* Camera::current() {
   Camera* best = nullptr;
-  for (Camera* c : Registry()) {
+  for (Camera* c : Registry().items()) {
     if (!best || c->depth_ > best->depth_ ||
         (c->depth_ == best->depth_ && c->enabledAt_ > best->enabledAt_)) {
       best = c;

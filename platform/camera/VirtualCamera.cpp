@@ -1,4 +1,5 @@
 #include "platform/camera/VirtualCamera.h"
+#include "platform/core/LiveList.h"
 
 #include "platform/camera/CameraBrainService.h"
 #include "platform/camera/CameraMath.h"
@@ -8,9 +9,9 @@
 namespace engine {
 
 namespace {
-std::vector<VirtualCamera*>& Registry() {
-  static std::vector<VirtualCamera*> rigs;
-  return rigs;
+LiveList<VirtualCamera>& Registry() {
+  static LiveList<VirtualCamera> live;
+  return live;
 }
 uint64_t& ActivationCounter() {
   static uint64_t n = 0;
@@ -18,11 +19,11 @@ uint64_t& ActivationCounter() {
 }
 }  // namespace
 
-const std::vector<VirtualCamera*>& VirtualCamera::live() { return Registry(); }
+const std::vector<VirtualCamera*>& VirtualCamera::live() { return Registry().items(); }
 
 VirtualCamera* VirtualCamera::Highest() {
   VirtualCamera* best = nullptr;
-  for (VirtualCamera* v : Registry()) {
+  for (VirtualCamera* v : Registry().items()) {
     if (!best || v->priority > best->priority ||
         (v->priority == best->priority && v->activatedAt_ > best->activatedAt_)) {
       best = v;
@@ -36,17 +37,11 @@ void VirtualCamera::OnEnable() {
   snapNext_ = true;  // a rig switched on starts where it should be, the brain blends to it
   scene().Service<CameraBrainService>();
   if (index_ >= 0) return;
-  index_ = static_cast<int>(Registry().size());
-  Registry().push_back(this);
+  Registry().Add(this, index_);
 }
 
 void VirtualCamera::OnDisable() {
-  if (index_ < 0) return;
-  auto& r = Registry();
-  r[static_cast<size_t>(index_)] = r.back();
-  r[static_cast<size_t>(index_)]->index_ = index_;
-  r.pop_back();
-  index_ = -1;
+  Registry().Remove(index_, [](VirtualCamera* c) -> int& { return c->index_; });
 }
 
 void VirtualCamera::OnDestroy() { OnDisable(); }

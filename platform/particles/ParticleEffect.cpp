@@ -1,4 +1,5 @@
 #include "platform/particles/ParticleEffect.h"
+#include "platform/core/LiveList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +9,9 @@
 namespace engine {
 
 namespace {
-std::vector<ParticleEffect*>& Registry() {
-  static std::vector<ParticleEffect*> effects;
-  return effects;
+LiveList<ParticleEffect>& Registry() {
+  static LiveList<ParticleEffect> live;
+  return live;
 }
 uint32_t g_seedCounter = 1;
 }  // namespace
@@ -23,7 +24,7 @@ ParticleEffect::ParticleEffect(const ParticleSettings& settings, bool playOnAwak
 ParticleEffect::ParticleEffect(ParticlePreset preset, bool playOnAwakeFlag)
     : ParticleEffect(MakeParticlePreset(preset), playOnAwakeFlag) {}
 
-const std::vector<ParticleEffect*>& ParticleEffect::live() { return Registry(); }
+const std::vector<ParticleEffect*>& ParticleEffect::live() { return Registry().items(); }
 
 void ParticleEffect::SetSettings(const ParticleSettings& settings) {
   settings_ = settings;
@@ -40,8 +41,7 @@ void ParticleEffect::Awake() {
 
 void ParticleEffect::OnEnable() {
   if (index_ < 0) {
-    index_ = static_cast<int>(Registry().size());
-    Registry().push_back(this);
+    Registry().Add(this, index_);
   }
   if (playOnAwake) Play();
 }
@@ -51,12 +51,7 @@ void ParticleEffect::OnDisable() {
   // frozen cloud.
   emitting_ = false;
   alive_ = 0;
-  if (index_ < 0) return;
-  auto& r = Registry();
-  r[static_cast<size_t>(index_)] = r.back();
-  r[static_cast<size_t>(index_)]->index_ = index_;
-  r.pop_back();
-  index_ = -1;
+  Registry().Remove(index_, [](ParticleEffect* c) -> int& { return c->index_; });
 }
 
 void ParticleEffect::OnDestroy() { OnDisable(); }
