@@ -6,6 +6,7 @@
 #include "game/ads/RewardHooks.h"
 #include "game/audio/AudioManager.h"
 #include "game/frontend/LoadingProgress.h"
+#include "game/hud/CoolDown.h"
 #include "game/frontend/MainMenu.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelObjectivesChecker.h"
@@ -103,21 +104,7 @@ void GameUIManager::FlyButtonFun() {
   StartCoroutine(FlyButtonCo());
 }
 
-engine::TimedSequence GameUIManager::FlyButtonCo() {
-  constexpr float kDuration = 1.5f;
-  float t = 0.0f;
-  if (engine::Image* img = FlyFillImg.Get()) {
-    img->SetFillAmount(0.0f);
-    img->entity().SetActive(true);
-  }
-  while (t < kDuration) {
-    t += engine::Time::deltaTime();
-    if (engine::Image* img = FlyFillImg.Get()) img->SetFillAmount(t / kDuration);
-    co_await engine::WaitForEndOfFrame();
-  }
-  if (engine::Button* b = FlyButton.Get()) b->SetInteractable(true);
-  if (engine::Image* img = FlyFillImg.Get()) img->entity().SetActive(false);
-}
+engine::TimedSequence GameUIManager::FlyButtonCo() { return hud::CoolDownFill(FlyButton, FlyFillImg, 1.5f); }
 
 void GameUIManager::FlyUpSprite() {
   if (engine::Button* b = FlyButton.Get()) b->SetSprite(FlyUp);

@@ -5,6 +5,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/frontend/MainMenu.h"
 #include "game/hud/GameTutorial.h"
+#include "game/hud/CoolDown.h"
 #include "game/hud/GameUIManager.h"
 #include "game/level/LevelObjectivesChecker.h"
 #include "game/level/TimeManager.h"
@@ -177,25 +178,12 @@ void GameManager::LevelFailed() {
 
 // ---------------------------------------------------------------- cool-downs
 
-engine::TimedSequence GameManager::CoolDown(engine::Ref<engine::Entity> button, engine::Ref<engine::Image> overlay,
-                                           float duration) {
-  auto buttonOf = [&]() -> engine::Button* {
-    engine::Entity* e = button.Get();
-    return e ? e->GetComponent<engine::Button>() : nullptr;
-  };
-  if (engine::Button* b = buttonOf()) b->SetInteractable(false);
-  float t = 0.0f;
-  if (engine::Image* img = overlay.Get()) {
-    img->SetFillAmount(0.0f);
-    img->entity().SetActive(true);
-  }
-  while (t < duration) {
-    t += engine::Time::deltaTime();
-    if (engine::Image* img = overlay.Get()) img->SetFillAmount(t / duration);
-    co_await engine::WaitForEndOfFrame();
-  }
-  if (engine::Button* b = buttonOf()) b->SetInteractable(true);
-  if (engine::Image* img = overlay.Get()) img->entity().SetActive(false);
+engine::TimedSequence GameManager::CoolDown(const engine::Ref<engine::Entity>& button,
+                                           const engine::Ref<engine::Image>& overlay, float duration) {
+  engine::Button* b = nullptr;
+  if (engine::Entity* e = button.Get()) b = e->GetComponent<engine::Button>();
+  if (b) b->SetInteractable(false);
+  return hud::CoolDownFill(b, overlay, duration);
 }
 
 engine::TimedSequence GameManager::ButtonFalse() { return CoolDown(AttackButton, AttackFillImg, 1.0f); }

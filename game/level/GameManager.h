@@ -58,7 +58,7 @@ class GameManager : public engine::Component {
   void FindCamTarget();
   engine::Entity* ChosenLion() const;
   // One cool-down: the button greys out and its overlay fills over `duration` seconds.
-  engine::TimedSequence CoolDown(engine::Ref<engine::Entity> button, engine::Ref<engine::Image> overlay,
+  engine::TimedSequence CoolDown(const engine::Ref<engine::Entity>& button, const engine::Ref<engine::Image>& overlay,
                                  float duration);
   engine::TimedSequence ButtonFalse();
   engine::TimedSequence JUMPButtonFalse();
