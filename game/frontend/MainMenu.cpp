@@ -4,6 +4,7 @@
 #include "game/ads/RewardHooks.h"
 #include "game/audio/AudioManager.h"
 #include "game/frontend/LoadingProgress.h"
+#include "game/state/SceneRefs.h"
 #include "platform/app/WebLink.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -18,13 +19,9 @@ int MainMenu::selectedPlayer = 0;
 
 namespace {
 
-void Show(const engine::Ref<engine::Entity>& e, bool on) {
-  if (engine::Entity* p = e.Get()) p->SetActive(on);
-}
-
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-  if (engine::Text* p = t.Get()) p->SetText(s);
-}
+using refs::Show;
+using refs::SetText;
+using refs::CopyPlacement;
 
 void SetInteractable(const engine::Ref<engine::Button>& b, bool on) {
   if (engine::Button* p = b.Get()) p->SetInteractable(on);
@@ -39,11 +36,6 @@ void ShowLockBadge(const engine::Ref<engine::Image>& badge, bool on) {
   if (!img) return;
   img->SetEnabled(on);
   img->entity().SetActive(on);
-}
-
-void CopyPlacement(const engine::Entity& from, engine::Entity& to) {
-  to.transform().SetPosition(from.transform().position());
-  to.transform().SetRotation(from.transform().rotation());
 }
 
 }  // namespace

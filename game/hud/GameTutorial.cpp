@@ -7,6 +7,7 @@
 #include "game/hud/GameUIManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/TimeManager.h"
+#include "game/state/SceneRefs.h"
 #include "platform/anim/AnimationStateMachine.h"
 #include "platform/minimap/MinimapMarker.h"
 #include "platform/prefs/PrefStore.h"
@@ -17,9 +18,7 @@ engine::Ref<GameTutorial> GameTutorial::Instance;
 
 namespace {
 
-void Show(const engine::Ref<engine::Entity>& e, bool on) {
-  if (engine::Entity* p = e.Get()) p->SetActive(on);
-}
+using refs::Show;
 
 void Lock(const engine::Ref<engine::Entity>& e, bool locked) {
   if (engine::Entity* p = e.Get()) {

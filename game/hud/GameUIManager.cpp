@@ -13,6 +13,7 @@
 #include "game/level/TimeManager.h"
 #include "game/lion/BlendTreeController.h"
 #include "game/lion/RotateCam.h"
+#include "game/state/SceneRefs.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -25,13 +26,8 @@ engine::Ref<GameUIManager> GameUIManager::Instance;
 
 namespace {
 
-void Show(const engine::Ref<engine::Entity>& e, bool on) {
-  if (engine::Entity* p = e.Get()) p->SetActive(on);
-}
-
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-  if (engine::Text* p = t.Get()) p->SetText(s);
-}
+using refs::Show;
+using refs::SetText;
 
 void Play(std::string_view name) {
   if (AudioManager* a = AudioManager::instance.Get()) a->PlaySound(name);

@@ -9,6 +9,7 @@
 #include "game/hud/GameUIManager.h"
 #include "game/level/LevelObjectivesChecker.h"
 #include "game/level/TimeManager.h"
+#include "game/state/SceneRefs.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -24,15 +25,12 @@ int GameManager::EnemyKilled = 0;
 
 namespace {
 
+using refs::CopyPlacement;
+
 template <class T>
 T* At(const std::vector<engine::Ref<T>>& list, int index) {
   if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
   return list[static_cast<size_t>(index)].Get();
-}
-
-void CopyPlacement(const engine::Entity& from, engine::Entity& to) {
-  to.transform().SetPosition(from.transform().position());
-  to.transform().SetRotation(from.transform().rotation());
 }
 
 std::string FloatLine(float v) {

@@ -18,7 +18,8 @@ int CompletionStars::EarnedStars() {
 void CompletionStars::OnEnable() {
   const int earned = EarnedStars();
   for (int i = 0; i < 3; ++i) {
-    if (engine::Image* star = stars[static_cast<size_t>(i)].Get()) star->SetSprite(i < earned ? "star_full" : "star_empty");
+    if (engine::Image* star = stars[static_cast<size_t>(i)].Get())
+      star->SetSprite(i < earned ? "star_full" : "star_empty");
   }
 }
 
