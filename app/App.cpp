@@ -6,20 +6,20 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/GameBindings.h"
 #include "app/Presentation.h"
 #include "app/ScriptRunner.h"
-#include "app/GameBindings.h"
 #include "game/frontend/MainMenu.h"
 #include "game/hud/GameUIManager.h"
+#include "game/state/GameStatics.h"
 #include "platform/ads/AdsSettings.h"
 #include "platform/ads/TestAdNetworks.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/ClipLibrary.h"
-#include "platform/core/Time.h"
-#include "game/state/GameStatics.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
 #include "platform/prefs/PrefStore.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/level/LevelWorlds.h"
@@ -66,7 +66,8 @@ bool App::PrepareDataDir(std::string& error) {
   fs::create_directories(dataDir_, ec);
   if (!fs::is_directory(dataDir_, ec)) {
     // Keep playing, but say clearly that nothing will be saved.
-    std::fprintf(stderr, "prowl: cannot use data directory %s; progress will not be saved\n", dataDir_.c_str());
+    std::fprintf(stderr, "prowl: cannot use data directory %s; progress will not be saved\n",
+                 dataDir_.c_str());
     return true;
   }
   engine::Log::OpenFile((fs::path(dataDir_) / "log.txt").string());
@@ -90,7 +91,8 @@ void App::OnAttentionChanged(bool attending) {
   GameUIManager* ui = GameUIManager::Instance.Get();
   if (!ui || engine::Time::timeScale() == 0.0f) return;
   engine::Entity* panel = ui->PausePanel.Get();
-  if (panel && !panel->activeInHierarchy() && ui->JoyStick && ui->JoyStick->activeInHierarchy()) ui->PauseButton();
+  if (panel && !panel->activeInHierarchy() && ui->JoyStick && ui->JoyStick->activeInHierarchy())
+    ui->PauseButton();
 }
 
 void App::Frame() {

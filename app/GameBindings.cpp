@@ -7,9 +7,9 @@
 #include "platform/anim/AnimationStateMachine.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/PointerEventData.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PointerEventData.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 

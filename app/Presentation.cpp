@@ -50,7 +50,8 @@ bool Presentation::Open(const Options& options, std::string& error) {
     }
     renderer->SetUiDrawList(&ui_->drawList());
     ui_->SetScreenSize(window_->width(), window_->height());
-    engine::Input::SetScreenSize({static_cast<float>(window_->width()), static_cast<float>(window_->height())});
+    engine::Input::SetScreenSize(
+        {static_cast<float>(window_->width()), static_cast<float>(window_->height())});
     renderer_ = std::move(renderer);
     if (!options.headless) input_->EnableGamepads();
   } else {
@@ -78,11 +79,11 @@ void Presentation::Close() {
   engine::Runtime& rt = engine::Runtime::Get();
   if (overlay_) rt.RemoveSystem(overlay_.get());
   overlay_.reset();  // frees its GL objects while the context lives
-  for (engine::EngineSystem* s : {static_cast<engine::EngineSystem*>(renderer_.get()),
-                                  static_cast<engine::EngineSystem*>(&engine::AudioSystem::Get()),
-                                  static_cast<engine::EngineSystem*>(ui_.get()),
-                                  static_cast<engine::EngineSystem*>(events_.get()),
-                                  static_cast<engine::EngineSystem*>(input_.get())}) {
+  for (engine::EngineSystem* s :
+       {static_cast<engine::EngineSystem*>(renderer_.get()),
+        static_cast<engine::EngineSystem*>(&engine::AudioSystem::Get()),
+        static_cast<engine::EngineSystem*>(ui_.get()), static_cast<engine::EngineSystem*>(events_.get()),
+        static_cast<engine::EngineSystem*>(input_.get())}) {
     if (s) rt.RemoveSystem(s);
   }
   engine::AudioSystem::Get().StopAll();
@@ -105,7 +106,8 @@ bool Presentation::PollEvents() {
     if (!usedByUi || (e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_FINGERDOWN)) input_->HandleEvent(e);
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       ui_->SetScreenSize(window_->width(), window_->height());
-      engine::Input::SetScreenSize({static_cast<float>(window_->width()), static_cast<float>(window_->height())});
+      engine::Input::SetScreenSize(
+          {static_cast<float>(window_->width()), static_cast<float>(window_->height())});
     }
   });
   return !window_->quitRequested();
@@ -122,7 +124,8 @@ bool Presentation::Screenshot(const std::string& path) {
 
 void Presentation::Bind(ScriptBindings& b) {
   b.axis = [](const std::string& name, float value) {
-    if (!engine::Input::SetAxisOverride(name, value)) engine::Log::Warning("script: no input axis named " + name);
+    if (!engine::Input::SetAxisOverride(name, value))
+      engine::Log::Warning("script: no input axis named " + name);
   };
   b.clearAxes = [] { engine::Input::ClearOverrides(); };
 }

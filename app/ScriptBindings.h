@@ -13,7 +13,7 @@ namespace app {
 
 struct ScriptBindings {
   using E = engine::Entity;
-  std::function<bool(E&, std::string& err)> press, down, up;
+  std::function<bool(E&, std::string&err)> press, down, up;
   std::function<bool(E&, float value, std::string& err)> slider;
   std::function<bool(E&, const std::string& text, std::string& err)> type;
   std::function<void(const std::string& axis, float value)> axis;

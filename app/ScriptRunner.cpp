@@ -82,7 +82,8 @@ std::string Num(double v) {
 }
 
 // Compares a reflected field to text, as its stored type.
-bool CompareField(const FieldRef& f, const std::string& op, const std::string& value, std::string& got, bool& bad) {
+bool CompareField(const FieldRef& f, const std::string& op, const std::string& value, std::string& got,
+                  bool& bad) {
   got = FieldList::Format(f);
   bad = false;
   switch (f.kind) {
@@ -99,7 +100,8 @@ bool CompareField(const FieldRef& f, const std::string& op, const std::string& v
     case FieldRef::Kind::Double: {
       double v;
       if (!ToDouble(value, v)) return bad = true, false;
-      const double a = f.kind == FieldRef::Kind::Float ? *static_cast<float*>(f.ptr) : *static_cast<double*>(f.ptr);
+      const double a =
+          f.kind == FieldRef::Kind::Float ? *static_cast<float*>(f.ptr) : *static_cast<double*>(f.ptr);
       return CompareFloat(a, op, v);
     }
     case FieldRef::Kind::Bool: {
@@ -113,7 +115,8 @@ bool CompareField(const FieldRef& f, const std::string& op, const std::string& v
     }
     case FieldRef::Kind::String:
     case FieldRef::Kind::Entity:
-    case FieldRef::Kind::Vec3: return Compare<std::string>(got, op, value);
+    case FieldRef::Kind::Vec3:
+      return Compare<std::string>(got, op, value);
   }
   return false;
 }
@@ -205,12 +208,14 @@ bool ScriptRunner::CheckCondition(const std::vector<ScriptToken>& t, size_t at, 
   if (k == "field") return need(5) && op(at + 3);
   if (k == "text") return need(3);
   if (k == "active" || k == "interactable") return need(3) && boolean(at + 2);
-  if (k == "fill") return (count == 3 || count == 4 ? true : (error = "fill takes PATH VALUE [TOLERANCE]", false)) &&
-                           number(at + 2) && (count == 3 || number(at + 3));
+  if (k == "fill")
+    return (count == 3 || count == 4 ? true : (error = "fill takes PATH VALUE [TOLERANCE]", false)) &&
+           number(at + 2) && (count == 3 || number(at + 3));
   if (k == "anim") return need(5) && op(at + 3) && number(at + 4);
   if (k == "sound") {
     if (!need(3)) return false;
-    if (t[at + 2].text != "playing" && t[at + 2].text != "stopped") return error = "sound state must be playing or stopped", false;
+    if (t[at + 2].text != "playing" && t[at + 2].text != "stopped")
+      return error = "sound state must be playing or stopped", false;
     return true;
   }
   if (k == "log" || k == "nolog") return need(2);
@@ -226,7 +231,8 @@ bool ScriptRunner::Check(const Line& l, std::string& error) const {
   const size_t n = t.size();
   auto args = [&](size_t lo, size_t hi) {
     if (n - 1 < lo || n - 1 > hi) {
-      error = "'" + c + "' takes " + (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi)) +
+      error = "'" + c + "' takes " +
+              (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi)) +
               " arguments";
       return false;
     }
@@ -242,7 +248,8 @@ bool ScriptRunner::Check(const Line& l, std::string& error) const {
   if (c == "pref") {
     if (!args(3, 3)) return false;
     const std::string& k = t[1].text;
-    if (k != "int" && k != "float" && k != "string") return error = "pref kind must be int, float or string", false;
+    if (k != "int" && k != "float" && k != "string")
+      return error = "pref kind must be int, float or string", false;
     return k == "string" || number(3);
   }
   if (c == "wait") return args(1, 1) && number(1);
@@ -364,7 +371,6 @@ Entity* ScriptRunner::Resolve(const std::string& path, std::string& error) {
 }
 
 bool ScriptRunner::Evaluate(const std::vector<ScriptToken>& t, size_t at, size_t end, std::string& got) {
-
   const std::string& k = t[at].text;
   std::string err;
   if (k == "pref") {
@@ -467,14 +473,16 @@ bool ScriptRunner::Evaluate(const std::vector<ScriptToken>& t, size_t at, size_t
     Entity* e = Resolve(t[at + 1].text, err);
     if (!e) return got = err, false;
     double v, want;
-    if (!b_.readAnim || !b_.readAnim(*e, t[at + 2].text, v, err)) return got = err.empty() ? "no state machine" : err, false;
+    if (!b_.readAnim || !b_.readAnim(*e, t[at + 2].text, v, err))
+      return got = err.empty() ? "no state machine" : err, false;
     ToDouble(t[at + 4].text, want);
     got = Num(v);
     return CompareFloat(v, t[at + 3].text, want);
   }
   if (k == "sound") {
     bool playing;
-    if (!b_.readSound || !b_.readSound(t[at + 1].text, playing, err)) return got = err.empty() ? "no sound registry" : err, false;
+    if (!b_.readSound || !b_.readSound(t[at + 1].text, playing, err))
+      return got = err.empty() ? "no sound registry" : err, false;
     got = playing ? "playing" : "stopped";
     return playing == (t[at + 2].text == "playing");
   }
@@ -567,7 +575,8 @@ void ScriptRunner::Execute(const Line& l) {
     Entity* e = entity(1);
     if (!e) return;
     ToDouble(t[2].text, num);
-    if (!b_.slider || !b_.slider(*e, static_cast<float>(num), err)) return fail(err.empty() ? "no slider" : err);
+    if (!b_.slider || !b_.slider(*e, static_cast<float>(num), err))
+      return fail(err.empty() ? "no slider" : err);
   } else if (c == "type") {
     Entity* e = entity(1);
     if (!e) return;
@@ -632,7 +641,8 @@ void ScriptRunner::Execute(const Line& l) {
     Entity* e = entity(1);
     if (!e) return;
     ToDouble(t[2].text, num);
-    if (!b_.damage || !b_.damage(*e, static_cast<float>(num), err)) return fail(err.empty() ? "no health" : err);
+    if (!b_.damage || !b_.damage(*e, static_cast<float>(num), err))
+      return fail(err.empty() ? "no health" : err);
   } else if (c == "ad") {
     if (!b_.ad || !b_.ad(t[1].text, err)) return fail(err.empty() ? "adverts are not available" : err);
   } else if (c == "screenshot") {
@@ -667,15 +677,16 @@ void ScriptRunner::Dump() {
   for (engine::Scene* s : engine::Runtime::Get().scenes().loadedScenes()) {
     out += firstScene ? "" : ",";
     firstScene = false;
-    out += "{\"index\":" + std::to_string(s->buildIndex()) + ",\"name\":" + Json(s->name()) + ",\"entities\":[";
+    out +=
+        "{\"index\":" + std::to_string(s->buildIndex()) + ",\"name\":" + Json(s->name()) + ",\"entities\":[";
     bool first = true;
     s->ForEachEntity([&](const Entity& e) {
       const engine::Vec3 p = e.transform().position();
       out += first ? "" : ",";
       first = false;
       out += "{\"name\":" + Json(e.name()) + ",\"path\":" + Json(e.Path()) + ",\"tag\":" + Json(e.tag()) +
-             ",\"active\":" + (e.activeInHierarchy() ? "true" : "false") + ",\"position\":[" + Num(p.x) + "," +
-             Num(p.y) + "," + Num(p.z) + "],\"components\":[";
+             ",\"active\":" + (e.activeInHierarchy() ? "true" : "false") + ",\"position\":[" + Num(p.x) +
+             "," + Num(p.y) + "," + Num(p.z) + "],\"components\":[";
       bool fc = true;
       for (const auto& c : e.components()) {
         if (c->IsDestroyed()) continue;

@@ -15,9 +15,9 @@ namespace app {
 class ScriptRunner {
  public:
   struct Host {
-    std::function<void()> stepFrame;             // one frame of 1/60 s
-    std::function<void(int scene)> loadScene;    // load a build index at once
-    std::function<bool()> started;               // a scene has been loaded
+    std::function<void()> stepFrame;           // one frame of 1/60 s
+    std::function<void(int scene)> loadScene;  // load a build index at once
+    std::function<bool()> started;             // a scene has been loaded
   };
 
   ScriptRunner(Host host, ScriptBindings& bindings) : host_(std::move(host)), b_(bindings) {}

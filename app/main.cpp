@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
   }
   if (!options.script.empty() && !options.noRender) options.headless = true;
   if (!options.headless && !options.noRender && !HaveDisplay()) {
-    std::fprintf(stderr, "prowl: no display found; run with --headless (or --no-render) on a machine without one\n");
+    std::fprintf(stderr,
+                 "prowl: no display found; run with --headless (or --no-render) on a machine without one\n");
     return 1;
   }
   if (options.headless) {

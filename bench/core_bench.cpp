@@ -27,7 +27,8 @@ struct Sleeper : engine::Component {
 void BuildScene(std::function<void(engine::Scene&)> build) {
   engine::Runtime::Reset();
   auto& rt = engine::Runtime::Get();
-  rt.scenes().Register(0, {"bench", nullptr, [build](engine::Scene& s, const std::shared_ptr<void>&) { build(s); }});
+  rt.scenes().Register(
+      0, {"bench", nullptr, [build](engine::Scene& s, const std::shared_ptr<void>&) { build(s); }});
   rt.scenes().LoadSceneImmediately(0);
 }
 
@@ -40,7 +41,8 @@ void BM_Dispatch10kComponents(benchmark::State& state) {
   rt.RunFrame(0.02);
   for (auto _ : state) rt.RunFrame(0.02);
   state.counters["ns_per_call"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 20000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+      benchmark::Counter(static_cast<double>(state.iterations()) * 20000,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   engine::Runtime::Reset();
 }
 BENCHMARK(BM_Dispatch10kComponents)->Unit(benchmark::kMicrosecond);
@@ -64,8 +66,9 @@ void BM_Resume100kSequences(benchmark::State& state) {
   auto& rt = engine::Runtime::Get();
   rt.RunFrame(1.0 / 60.0);
   for (auto _ : state) rt.RunFrame(1.0 / 60.0);
-  state.counters["ns_per_resume"] = benchmark::Counter(static_cast<double>(state.iterations()) * 100000,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_resume"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 100000,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   engine::Runtime::Reset();
 }
 BENCHMARK(BM_Resume100kSequences)->Unit(benchmark::kMillisecond);

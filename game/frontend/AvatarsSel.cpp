@@ -23,7 +23,9 @@ void AvatarsSel::LoadStats() {
   if (engine::Image* img = profileImage1.Get()) {
     // A stored index beyond the pictures shows the first one rather than nothing.
     const int n = static_cast<int>(Avatars.size());
-    if (n > 0) img->SetSprite(Avatars[static_cast<size_t>(selectedAvatar >= 0 && selectedAvatar < n ? selectedAvatar : 0)]);
+    if (n > 0)
+      img->SetSprite(
+          Avatars[static_cast<size_t>(selectedAvatar >= 0 && selectedAvatar < n ? selectedAvatar : 0)]);
   }
   playerName = engine::PrefStore::GetString("PlayerName");
   if (engine::Text* t = nameText1.Get()) t->SetText(playerName);
@@ -35,7 +37,8 @@ void AvatarsSel::SelectAvatar(int id) {
     if (engine::Image* b = border.Get()) b->SetColor(engine::Color::White());
   }
   if (id >= 0 && id < static_cast<int>(avatarBorders.size())) {
-    if (engine::Image* b = avatarBorders[static_cast<size_t>(id)].Get()) b->SetColor(engine::Color{0.2f, 0.85f, 0.3f, 1.0f});
+    if (engine::Image* b = avatarBorders[static_cast<size_t>(id)].Get())
+      b->SetColor(engine::Color{0.2f, 0.85f, 0.3f, 1.0f});
   }
   engine::PrefStore::SetInt("SelectedAvatar", id);
   engine::PrefStore::Save();

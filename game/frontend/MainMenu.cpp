@@ -19,9 +19,9 @@ int MainMenu::selectedPlayer = 0;
 
 namespace {
 
-using refs::Show;
-using refs::SetText;
 using refs::CopyPlacement;
+using refs::SetText;
+using refs::Show;
 
 void SetInteractable(const engine::Ref<engine::Button>& b, bool on) {
   if (engine::Button* p = b.Get()) p->SetInteractable(on);
@@ -41,7 +41,8 @@ void ShowLockBadge(const engine::Ref<engine::Image>& badge, bool on) {
 }  // namespace
 
 int MainMenu::PriceOf(int index) const {
-  return index >= 0 && index < static_cast<int>(PlayerPrice.size()) ? PlayerPrice[static_cast<size_t>(index)] : 0;
+  return index >= 0 && index < static_cast<int>(PlayerPrice.size()) ? PlayerPrice[static_cast<size_t>(index)]
+                                                                    : 0;
 }
 
 void MainMenu::Awake() {
@@ -182,7 +183,8 @@ void MainMenu::UpdatePlayer() {
   if (lionCount() == 0) return;
   // The arrows stop at the ends, but a stray call must still address a real lion.
   i = std::clamp(i, 0, lionCount() - 1);
-  if (engine::Entity* lion = Player[static_cast<size_t>(i)].Get(); lion && LionPos) CopyPlacement(*LionPos, *lion);
+  if (engine::Entity* lion = Player[static_cast<size_t>(i)].Get(); lion && LionPos)
+    CopyPlacement(*LionPos, *lion);
   PlayerStatus();
   SetText(CashText, "  " + std::to_string(engine::PrefStore::GetInt("coins")));
   SetText(PriceText, " " + std::to_string(PriceOf(i)));

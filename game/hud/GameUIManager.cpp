@@ -6,8 +6,8 @@
 #include "game/ads/RewardHooks.h"
 #include "game/audio/AudioManager.h"
 #include "game/frontend/LoadingProgress.h"
-#include "game/hud/CoolDown.h"
 #include "game/frontend/MainMenu.h"
+#include "game/hud/CoolDown.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelObjectivesChecker.h"
 #include "game/level/TimeManager.h"
@@ -26,8 +26,8 @@ engine::Ref<GameUIManager> GameUIManager::Instance;
 
 namespace {
 
-using refs::Show;
 using refs::SetText;
+using refs::Show;
 
 void Play(std::string_view name) {
   if (AudioManager* a = AudioManager::instance.Get()) a->PlaySound(name);
@@ -191,8 +191,8 @@ engine::TimedSequence GameUIManager::LevelCompleteCo() {
   const int unlocked = engine::PrefStore::GetInt("lvlunlock");
   if (unlocked == MainMenu::levelNumber) engine::PrefStore::SetInt("lvlunlock", unlocked + 1);
   RemainingTimeReward = 2 * static_cast<int>(TimeManager::RemainingTime);
-  const long reward = static_cast<long>(RemainingTimeReward) + static_cast<long>(FixedReward) * MainMenu::levelNumber +
-                      PickedCoins;
+  const long reward = static_cast<long>(RemainingTimeReward) +
+                      static_cast<long>(FixedReward) * MainMenu::levelNumber + PickedCoins;
   TotalReward = static_cast<int>(std::clamp(reward, 0L, 2500L));
   SetText(TotalRewardText, std::to_string(TotalReward));
   AddCoins(TotalReward);

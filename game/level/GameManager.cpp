@@ -4,8 +4,8 @@
 
 #include "game/audio/AudioManager.h"
 #include "game/frontend/MainMenu.h"
-#include "game/hud/GameTutorial.h"
 #include "game/hud/CoolDown.h"
+#include "game/hud/GameTutorial.h"
 #include "game/hud/GameUIManager.h"
 #include "game/level/LevelObjectivesChecker.h"
 #include "game/level/TimeManager.h"
@@ -177,7 +177,7 @@ void GameManager::LevelFailed() {
 // ---------------------------------------------------------------- cool-downs
 
 engine::TimedSequence GameManager::CoolDown(const engine::Ref<engine::Entity>& button,
-                                           const engine::Ref<engine::Image>& overlay, float duration) {
+                                            const engine::Ref<engine::Image>& overlay, float duration) {
   engine::Button* b = nullptr;
   if (engine::Entity* e = button.Get()) b = e->GetComponent<engine::Button>();
   if (b) b->SetInteractable(false);

@@ -58,8 +58,8 @@ class GameManager : public engine::Component {
   void FindCamTarget();
   engine::Entity* ChosenLion() const;
   // One cool-down: the button greys out and its overlay fills over `duration` seconds.
-  engine::TimedSequence CoolDown(const engine::Ref<engine::Entity>& button, const engine::Ref<engine::Image>& overlay,
-                                 float duration);
+  engine::TimedSequence CoolDown(const engine::Ref<engine::Entity>& button,
+                                 const engine::Ref<engine::Image>& overlay, float duration);
   engine::TimedSequence ButtonFalse();
   engine::TimedSequence JUMPButtonFalse();
   engine::TimedSequence FireAttackButtonFalse();

@@ -12,7 +12,7 @@ class Text;
 
 class TimeManager : public engine::Component {
  public:
-  static float TotalTime;      // the countdown value, seconds
+  static float TotalTime;  // the countdown value, seconds
   engine::Ref<engine::Text> TimerText;
   static bool IstimeStart;     // the countdown is running
   static float RemainingTime;  // the value after the last tick

@@ -1,9 +1,9 @@
 #include "platform/camera/VirtualCamera.h"
-#include "platform/core/LiveList.h"
 
 #include "platform/camera/CameraBrainService.h"
 #include "platform/camera/CameraMath.h"
 #include "platform/core/Entity.h"
+#include "platform/core/LiveList.h"
 #include "platform/core/Scene.h"
 
 namespace engine {

@@ -32,8 +32,7 @@ const std::string& Component::TypeName() const {
 
 SequenceId Component::StartCoroutine(TimedSequence sequence) {
   if (destroyed_ || !entity_ || !entity_->activeInHierarchy()) {
-    Log::Warning("sequence not started: " + (entity_ ? entity_->name() : std::string("?")) +
-                 " is inactive");
+    Log::Warning("sequence not started: " + (entity_ ? entity_->name() : std::string("?")) + " is inactive");
     return 0;
   }
   return Runtime::Get().sequences().Start(*this, std::move(sequence));

@@ -12,7 +12,7 @@ class EngineSystem {
   virtual void Update(float) {}      // after components' Update
   virtual void LateUpdate(float) {}  // after components' LateUpdate: cameras
   virtual void Render() {}
-  virtual void EndFrame() {}         // after end-of-frame sequences
+  virtual void EndFrame() {}  // after end-of-frame sequences
 };
 
 }  // namespace engine

@@ -24,15 +24,25 @@ static std::string ShortestF(float v) {
 
 std::string FieldList::Format(const FieldRef& f) {
   switch (f.kind) {
-    case FieldRef::Kind::Int: return std::to_string(*static_cast<int*>(f.ptr));
-    case FieldRef::Kind::Float: return ShortestF(*static_cast<float*>(f.ptr));
-    case FieldRef::Kind::Double: return Shortest(*static_cast<double*>(f.ptr));
-    case FieldRef::Kind::Bool: return *static_cast<bool*>(f.ptr) ? "true" : "false";
-    case FieldRef::Kind::String: return *static_cast<std::string*>(f.ptr);
+    case FieldRef::Kind::Int:
+      return std::to_string(*static_cast<int*>(f.ptr));
+    case FieldRef::Kind::Float:
+      return ShortestF(*static_cast<float*>(f.ptr));
+    case FieldRef::Kind::Double:
+      return Shortest(*static_cast<double*>(f.ptr));
+    case FieldRef::Kind::Bool:
+      return *static_cast<bool*>(f.ptr) ? "true" : "false";
+    case FieldRef::Kind::String:
+      return *static_cast<std::string*>(f.ptr);
     case FieldRef::Kind::Vec3: {
       const Vec3& v = *static_cast<Vec3*>(f.ptr);
       std::string out = "(";
-      out.append(ShortestF(v.x)).append(", ").append(ShortestF(v.y)).append(", ").append(ShortestF(v.z)).append(")");
+      out.append(ShortestF(v.x))
+          .append(", ")
+          .append(ShortestF(v.y))
+          .append(", ")
+          .append(ShortestF(v.z))
+          .append(")");
       return out;
     }
     case FieldRef::Kind::Entity: {
@@ -73,7 +83,9 @@ bool FieldList::Assign(const FieldRef& f, std::string_view text) {
         return false;
       }
       return true;
-    case FieldRef::Kind::String: *static_cast<std::string*>(f.ptr) = s; return true;
+    case FieldRef::Kind::String:
+      *static_cast<std::string*>(f.ptr) = s;
+      return true;
     case FieldRef::Kind::Vec3: {
       float x, y, z;
       if (std::sscanf(s.c_str(), " (%f , %f , %f )", &x, &y, &z) != 3 &&
@@ -82,7 +94,8 @@ bool FieldList::Assign(const FieldRef& f, std::string_view text) {
       *static_cast<Vec3*>(f.ptr) = {x, y, z};
       return true;
     }
-    case FieldRef::Kind::Entity: return false;
+    case FieldRef::Kind::Entity:
+      return false;
   }
   return false;
 }

@@ -18,10 +18,14 @@ LogState& L() {
 }
 const char* Prefix(LogLevel l) {
   switch (l) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "";
 }
@@ -48,21 +52,19 @@ void Log::Write(LogLevel level, std::string_view message) {
   std::lock_guard lock(s.mutex);
   s.lines.emplace_back(message);
   if (level >= s.consoleLevel) {
-    std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(message.size()),
-                 message.data());
+    std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
   }
   if (s.file) {
-    std::fprintf(s.file, "[%s] %.*s\n", Prefix(level), static_cast<int>(message.size()),
-                 message.data());
+    std::fprintf(s.file, "[%s] %.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
     std::fflush(s.file);
   }
 }
 
-#define PROWL_LOGF(level)             \
-  va_list ap;                         \
-  va_start(ap, fmt);                  \
-  std::string m = VFormat(fmt, ap);   \
-  va_end(ap);                         \
+#define PROWL_LOGF(level)           \
+  va_list ap;                       \
+  va_start(ap, fmt);                \
+  std::string m = VFormat(fmt, ap); \
+  va_end(ap);                       \
   Write(level, m)
 
 void Log::Infof(const char* fmt, ...) { PROWL_LOGF(LogLevel::Info); }

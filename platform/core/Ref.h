@@ -20,8 +20,7 @@ class Ref {
   Ref(T* target) : life_(target ? target->Life() : nullptr) {}
   Ref(T& target) : life_(target.Life()) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : life_(other.life_) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : life_(other.life_) {}
 
   T* Get() const {
     Object* o = life_ ? life_->object : nullptr;

@@ -114,7 +114,8 @@ void Runtime::EndBuild(Scene& scene) {
   for (auto& e : scene.entities_) {
     for (auto& c : e->components_) fresh.push_back(c.get());
   }
-  std::stable_sort(fresh.begin(), fresh.end(), [](Component* a, Component* b) { return a->serial_ < b->serial_; });
+  std::stable_sort(fresh.begin(), fresh.end(),
+                   [](Component* a, Component* b) { return a->serial_ < b->serial_; });
   for (Component* c : fresh) {
     if (!c->destroyed_ && !c->awoken_) RefreshComponent(*c);
   }
@@ -280,9 +281,11 @@ void Runtime::ProcessDestroys() {
 void Runtime::CompactComponents() {
   if (!needsCompact_) return;
   needsCompact_ = false;
-  all_.erase(std::remove_if(all_.begin(), all_.end(), [](Component* c) { return c->destroyed_; }), all_.end());
-  pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), [](Component* c) { return c->destroyed_; }),
-                      pendingStart_.end());
+  all_.erase(std::remove_if(all_.begin(), all_.end(), [](Component* c) { return c->destroyed_; }),
+             all_.end());
+  pendingStart_.erase(
+      std::remove_if(pendingStart_.begin(), pendingStart_.end(), [](Component* c) { return c->destroyed_; }),
+      pendingStart_.end());
   for (Scene* s : scenes_->loadedScenes()) s->Compact();
 }
 
@@ -295,9 +298,11 @@ void Runtime::DestroySceneNow(Scene& scene) {
     if (!e->IsDestroyed()) DestroyNow(*e);
   }
   needsCompact_ = true;
-  all_.erase(std::remove_if(all_.begin(), all_.end(), [](Component* c) { return c->destroyed_; }), all_.end());
-  pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), [](Component* c) { return c->destroyed_; }),
-                      pendingStart_.end());
+  all_.erase(std::remove_if(all_.begin(), all_.end(), [](Component* c) { return c->destroyed_; }),
+             all_.end());
+  pendingStart_.erase(
+      std::remove_if(pendingStart_.begin(), pendingStart_.end(), [](Component* c) { return c->destroyed_; }),
+      pendingStart_.end());
   needsCompact_ = false;
 }
 

@@ -84,9 +84,8 @@ void Scene::FindByPath(std::string_view path, std::vector<Entity*>& out) const {
 }
 
 void Scene::SortServices() {
-  std::stable_sort(services_.begin(), services_.end(), [](const auto& a, const auto& b) {
-    return a.service->Order() < b.service->Order();
-  });
+  std::stable_sort(services_.begin(), services_.end(),
+                   [](const auto& a, const auto& b) { return a.service->Order() < b.service->Order(); });
 }
 
 void Scene::ForEachService(void (*fn)(SceneService&, float), float dt) {
@@ -102,7 +101,9 @@ void Scene::AddRoot(Entity* e) {
   }
 }
 
-void Scene::RemoveRoot(Entity* e) { roots_.erase(std::remove(roots_.begin(), roots_.end(), e), roots_.end()); }
+void Scene::RemoveRoot(Entity* e) {
+  roots_.erase(std::remove(roots_.begin(), roots_.end(), e), roots_.end());
+}
 
 void Scene::Compact() {
   if (!needsCompact_) return;
@@ -112,8 +113,9 @@ void Scene::Compact() {
     comps.erase(std::remove_if(comps.begin(), comps.end(), [](const auto& c) { return c->destroyed_; }),
                 comps.end());
   }
-  entities_.erase(std::remove_if(entities_.begin(), entities_.end(), [](const auto& e) { return e->IsDestroyed(); }),
-                  entities_.end());
+  entities_.erase(
+      std::remove_if(entities_.begin(), entities_.end(), [](const auto& e) { return e->IsDestroyed(); }),
+      entities_.end());
 }
 
 }  // namespace engine

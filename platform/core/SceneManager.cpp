@@ -143,7 +143,8 @@ void SceneManager::KeepAcrossLoads(Entity& entity) {
     for (Transform* c : e->transform().children()) stack.push_back(&c->entity());
   }
   for (Entity* e : subtree) {
-    auto it = std::find_if(from.entities_.begin(), from.entities_.end(), [e](const auto& p) { return p.get() == e; });
+    auto it = std::find_if(from.entities_.begin(), from.entities_.end(),
+                           [e](const auto& p) { return p.get() == e; });
     if (it == from.entities_.end()) continue;
     persistent_->entities_.push_back(std::move(*it));
     from.entities_.erase(it);

@@ -49,9 +49,7 @@ void ScheduleWait(uint32_t slot, WaitKind kind, double seconds) {
 }
 
 // ---- Scheduler ----
-static SequenceId MakeId(uint32_t slot, uint32_t gen) {
-  return (static_cast<uint64_t>(gen) << 32) | slot;
-}
+static SequenceId MakeId(uint32_t slot, uint32_t gen) { return (static_cast<uint64_t>(gen) << 32) | slot; }
 
 SequenceId SequenceScheduler::Start(Component& owner, TimedSequence sequence) {
   auto h = sequence.Release();
@@ -143,8 +141,12 @@ void SequenceScheduler::Schedule(uint32_t slot, WaitKind kind, double seconds) {
   if (slot >= slots_.size() || !slots_[slot].inUse) return;
   const Slot& s = slots_[slot];
   switch (kind) {
-    case WaitKind::ScaledSeconds: scaled_.Push({Time::time() + seconds, s.startOrder, slot, s.gen}); break;
-    case WaitKind::RealSeconds: real_.Push({Time::realtimeSinceStartup() + seconds, s.startOrder, slot, s.gen}); break;
+    case WaitKind::ScaledSeconds:
+      scaled_.Push({Time::time() + seconds, s.startOrder, slot, s.gen});
+      break;
+    case WaitKind::RealSeconds:
+      real_.Push({Time::realtimeSinceStartup() + seconds, s.startOrder, slot, s.gen});
+      break;
     case WaitKind::NextFrame:
       nextFrame_.push_back({slot, s.gen});
       break;

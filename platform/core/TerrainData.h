@@ -16,16 +16,16 @@ struct Obstacle {
   Vec3 center{0.0f};       // world position of the base centre
   Vec3 halfExtents{0.5f};  // box half sizes; a cylinder uses x as radius, y as half height
   float yawDegrees = 0.0f;
-  std::string kind;        // "tree", "rock", "cave", "water-edge", ... (for drawing)
+  std::string kind;  // "tree", "rock", "cave", "water-edge", ... (for drawing)
 };
 
 struct TerrainData {
-  int samplesX = 0;    // samples along X
-  int samplesZ = 0;    // samples along Z
-  float cellSize = 1;  // metres between samples
-  Vec3 origin{0.0f};   // world position of sample (0, 0)
-  std::vector<float> heights;  // row-major: heights[z * samplesX + x]
-  float waterLevel = -1000.0f; // below this the ground is under water
+  int samplesX = 0;             // samples along X
+  int samplesZ = 0;             // samples along Z
+  float cellSize = 1;           // metres between samples
+  Vec3 origin{0.0f};            // world position of sample (0, 0)
+  std::vector<float> heights;   // row-major: heights[z * samplesX + x]
+  float waterLevel = -1000.0f;  // below this the ground is under water
   std::vector<Obstacle> obstacles;
 
   float SampleAt(int x, int z) const {

@@ -17,10 +17,10 @@ class Time {
   static float fixedDeltaTime() { return kFixedDeltaTime; }
   static float timeScale();
   static void SetTimeScale(float scale);
-  static double time();                   // scaled game time at the start of this frame
-  static double fixedTime();              // game time of the current/last fixed step
-  static double unscaledTime();           // real time at the start of this frame
-  static double realtimeSinceStartup();   // same clock as unscaledTime
+  static double time();                  // scaled game time at the start of this frame
+  static double fixedTime();             // game time of the current/last fixed step
+  static double unscaledTime();          // real time at the start of this frame
+  static double realtimeSinceStartup();  // same clock as unscaledTime
   static uint64_t frameCount();
   static bool inFixedStep();
 

@@ -56,9 +56,7 @@ void Transform::RotateAround(const Vec3& point, const Vec3& axis, float degrees)
   SetRotation(q * rotation());
 }
 
-void Transform::Translate(const Vec3& localDelta) {
-  SetPosition(position() + rotation() * localDelta);
-}
+void Transform::Translate(const Vec3& localDelta) { SetPosition(position() + rotation() * localDelta); }
 
 void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
   const Vec3 dir = target - position();
@@ -82,8 +80,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     SetPosition(p);
     SetRotation(r);
     const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.0f);
-    localScale_ = {ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
-                   ps.z != 0 ? s.z / ps.z : s.z};
+    localScale_ = {ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z};
   }
   entity_.OnParentChanged(wasActive);
 }

@@ -57,9 +57,7 @@ class Transform {
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
   Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
-  Vec3 InverseTransformDirection(const Vec3& world) const {
-    return glm::inverse(rotation()) * world;
-  }
+  Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
 
   // Hierarchy.
   Transform* parent() const { return parent_; }

@@ -1,9 +1,9 @@
 #include "platform/particles/ParticleEffect.h"
-#include "platform/core/LiveList.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/LiveList.h"
 #include "platform/core/Time.h"
 
 namespace engine {

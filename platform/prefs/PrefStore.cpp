@@ -80,7 +80,8 @@ class PrefStore::Impl {
   }
 
   bool TryOpen(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
       CloseDb();
       return false;
     }
@@ -97,11 +98,12 @@ class PrefStore::Impl {
     if (!Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
               "value NOT NULL) WITHOUT ROWID"))
       return false;
-    return sqlite3_prepare_v2(db_, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                                   "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+    return sqlite3_prepare_v2(db_,
+                              "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                              "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
                               -1, &upsert_, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs ORDER BY key", -1, &selectAll_, nullptr) ==
-               SQLITE_OK;
+           sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs ORDER BY key", -1, &selectAll_,
+                              nullptr) == SQLITE_OK;
   }
 
   bool Check() {
@@ -130,7 +132,8 @@ class PrefStore::Impl {
       } else if (type == 3) {
         v.type = Type::String;
         const unsigned char* t = sqlite3_column_text(selectAll_, 2);
-        v.s.assign(t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(sqlite3_column_bytes(selectAll_, 2)));
+        v.s.assign(t ? reinterpret_cast<const char*>(t) : "",
+                   static_cast<size_t>(sqlite3_column_bytes(selectAll_, 2)));
       } else {
         continue;  // unknown row type: ignore it rather than fail the whole store
       }
@@ -148,8 +151,12 @@ class PrefStore::Impl {
       sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
       sqlite3_bind_int(upsert_, 2, static_cast<int>(v.type));
       switch (v.type) {
-        case Type::Int: sqlite3_bind_int64(upsert_, 3, v.i); break;
-        case Type::Float: sqlite3_bind_double(upsert_, 3, v.f); break;
+        case Type::Int:
+          sqlite3_bind_int64(upsert_, 3, v.i);
+          break;
+        case Type::Float:
+          sqlite3_bind_double(upsert_, 3, v.f);
+          break;
         case Type::String:
           sqlite3_bind_text(upsert_, 3, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
           break;
@@ -254,14 +261,18 @@ void PrefStore::ForEachImpl(void (*cb)(void*, const std::string&, Type, const st
   for (const auto& [k, v] : I().cache_) {
     std::string text;
     switch (v.type) {
-      case Type::Int: text = std::to_string(v.i); break;
+      case Type::Int:
+        text = std::to_string(v.i);
+        break;
       case Type::Float: {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%.9g", v.f);
         text = buf;
         break;
       }
-      case Type::String: text = v.s; break;
+      case Type::String:
+        text = v.s;
+        break;
     }
     cb(ctx, k, v.type, text);
   }

@@ -6,8 +6,8 @@
 // the icons "claw", "jump", "fire", "fly", "land", "eat", "drink", "pause", "play",
 // "home", "next", "restart", "settings", "shop", "profile", "lock", "star_full",
 // "star_empty", "coin", "heart", "stamina", "arrow_left", "arrow_right", "video",
-// "close", "hand" (a pointing hand for hints), the round ability buttons "ability_<icon>" (icon on a coloured disc), and the
-// avatars "avatar_0" .. "avatar_<avatarCount()-1>".
+// "close", "hand" (a pointing hand for hints), the round ability buttons "ability_<icon>" (icon on a coloured
+// disc), and the avatars "avatar_0" .. "avatar_<avatarCount()-1>".
 #pragma once
 
 #include <string>

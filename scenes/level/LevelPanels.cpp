@@ -1,11 +1,10 @@
 #include "scenes/level/LevelPanels.h"
 
-#include "scenes/level/CompletionStars.h"
-
 #include <string>
 
 #include "platform/core/Scene.h"
 #include "platform/ui/UiBuilder.h"
+#include "scenes/level/CompletionStars.h"
 #include "scenes/level/HudStyle.h"
 
 namespace scenes {

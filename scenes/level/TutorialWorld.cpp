@@ -1,12 +1,10 @@
 #include "scenes/level/TutorialWorld.h"
 
-#include "game/frontend/MainMenu.h"
-#include "platform/prefs/PrefStore.h"
-
 #include <functional>
 #include <string>
 
 #include "game/animals/Brask_Health.h"
+#include "game/frontend/MainMenu.h"
 #include "game/hud/GameTutorial.h"
 #include "game/hud/GameUIManager.h"
 #include "game/level/LevelObjectivesChecker.h"
@@ -14,6 +12,7 @@
 #include "platform/core/Scene.h"
 #include "platform/minimap/MinimapMarker.h"
 #include "platform/physics/TriggerVolume.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiPulse.h"
 #include "scenes/level/HudStyle.h"

@@ -61,7 +61,8 @@ SavannaWorld GenerateSavanna(uint64_t seed, float size) {
 
   w.cave = {0.0f, 0.0f, 60.0f};
   w.caveYaw = 180.0f;  // the mouth looks south, towards the plain's centre
-  w.pools = {{{-45.0f, t->waterLevel, -20.0f}, 11.0f}, {{55.0f, t->waterLevel, -55.0f}, 9.0f},
+  w.pools = {{{-45.0f, t->waterLevel, -20.0f}, 11.0f},
+             {{55.0f, t->waterLevel, -55.0f}, 9.0f},
              {{-90.0f, t->waterLevel, 70.0f}, 8.0f}};
 
   for (int zi = 0; zi < n; ++zi) {
@@ -99,8 +100,11 @@ SavannaWorld GenerateSavanna(uint64_t seed, float size) {
   };
 
   // The cave itself is an obstacle the navigation mesh walks around.
-  t->obstacles.push_back({engine::Obstacle::Shape::Box, {w.cave.x, w.cave.y, w.cave.z + 7.0f}, {7.0f, 5.0f, 5.0f},
-                          w.caveYaw, "cave"});
+  t->obstacles.push_back({engine::Obstacle::Shape::Box,
+                          {w.cave.x, w.cave.y, w.cave.z + 7.0f},
+                          {7.0f, 5.0f, 5.0f},
+                          w.caveYaw,
+                          "cave"});
   // Trees, bushes and rocks scattered over the plain, sparser near the centre.
   int placed = 0;
   for (int i = 0; i < 4000 && placed < 320; ++i) {

@@ -19,8 +19,8 @@ struct WaterPool {
 
 struct SavannaWorld {
   std::shared_ptr<engine::TerrainData> terrain;
-  engine::Vec3 cave;        // the cave mouth, on the ground
-  float caveYaw = 0.0f;     // degrees; the mouth faces along this yaw
+  engine::Vec3 cave;     // the cave mouth, on the ground
+  float caveYaw = 0.0f;  // degrees; the mouth faces along this yaw
   std::vector<WaterPool> pools;
   // Open, level ground away from water and obstacles, for spawn points and animals.
   std::vector<engine::Vec3> openGround;

@@ -29,7 +29,8 @@ struct CoreFixture : ::testing::Test {
 
 // Records every lifecycle call it receives, with its name, into a shared journal.
 struct Recorder : engine::Component {
-  explicit Recorder(std::vector<std::string>* journal, std::string id = "r") : log(journal), id(std::move(id)) {}
+  explicit Recorder(std::vector<std::string>* journal, std::string id = "r")
+      : log(journal), id(std::move(id)) {}
   std::vector<std::string>* log;
   std::string id;
   int updates = 0, fixed = 0;

@@ -14,11 +14,13 @@ TEST_F(Lifecycle, BuiltSceneAwakensInCreationOrderAndStartsBeforeFirstUpdate) {
     s.CreateEntity("b").AddComponent<Recorder>(&j, "b");
   });
   // Start runs as the load completes, before the scene's first frame.
-  EXPECT_EQ(j, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start"}));
+  EXPECT_EQ(
+      j, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start"}));
   Frames(2);
   // The first 1/60 s frame is shorter than a fixed step, so Update comes first there.
-  EXPECT_EQ(j, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start",
-                                         "a.Update", "b.Update", "a.FixedUpdate", "b.FixedUpdate"}));
+  EXPECT_EQ(j,
+            (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start",
+                                      "a.Update", "b.Update", "a.FixedUpdate", "b.FixedUpdate"}));
 }
 
 TEST_F(Lifecycle, InactiveBuiltEntityIsNotAwokenUntilActivated) {
@@ -52,7 +54,8 @@ TEST_F(Lifecycle, EnableDisablePairsAndDisabledComponentAwakesButDoesNotEnable) 
   e->SetActive(false);
   e->SetActive(true);
   r->SetEnabled(false);
-  EXPECT_EQ(j, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable", "r.OnEnable", "r.OnDisable"}));
+  EXPECT_EQ(j,
+            (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable", "r.OnEnable", "r.OnDisable"}));
   Frames(2);
   EXPECT_EQ(r->updates, 0);  // disabled before its first frame: no Start, no Update
 }

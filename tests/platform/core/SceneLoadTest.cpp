@@ -22,7 +22,8 @@ TEST_F(SceneLoad, BackgroundLoadReportsRealProgressThenReplacesTheScene) {
                                s.CreateEntity("new" + std::to_string(*static_cast<int*>(data.get())));
                              }});
   auto op = rt().scenes().LoadSceneAsync(1);
-  for (int i = 0; i < 2000 && op->progress() < 0.45f; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 2000 && op->progress() < 0.45f; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   Frames(3);
   EXPECT_NEAR(op->progress(), 0.45f, 1e-4);  // half the work is 0.45 of the bar
   EXPECT_FALSE(op->isDone());

@@ -1,5 +1,3 @@
-#include "platform/prefs/PrefStore.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,6 +7,7 @@
 #include <fstream>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace fs = std::filesystem;
 using engine::PrefStore;

@@ -26,11 +26,12 @@ TEST_F(UiFixture, SteadyFramesAllocateNothing) {
     Canvas& c = b.AddCanvas("HUD");
     b.AddSwipeArea(c.entity());
     b.AddJoystick(c.entity());
-    Button& claw = b.AddIconButton(c.entity(), "ClawButton", UiLayout::Inset(UiAnchor::BottomRight, 40, 40, {120, 120}),
-                                   "ability_claw");
+    Button& claw = b.AddIconButton(
+        c.entity(), "ClawButton", UiLayout::Inset(UiAnchor::BottomRight, 40, 40, {120, 120}), "ability_claw");
     b.AddFillImage(claw.entity(), "Fill", UiLayout::Stretch(), "circle").SetFillAmount(0.3f);
     b.AddText(c.entity(), "Timer", UiLayout::Inset(UiAnchor::Top, 0, 20, {300, 60}), " 02:35 ", 44);
-    slider = &b.AddSlider(c.entity(), "FlyingSlider", UiLayout::Inset(UiAnchor::Right, 40, 0, {40, 300}), 0, 1, 0.5f);
+    slider = &b.AddSlider(c.entity(), "FlyingSlider", UiLayout::Inset(UiAnchor::Right, 40, 0, {40, 300}), 0,
+                          1, 0.5f);
     b.AddInputField(c.entity(), "Name", UiLayout::Center({300, 60}), "Name", 12);
   });
   // Warm up: pictures, glyphs and buffers are made on first use.
