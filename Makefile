@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD_RELEASE := build/release
 BUILD_ASAN := build/asan
 
-.PHONY: run test build deps asan bench format clean
+.PHONY: run test build deps asan bench format format-check clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -31,3 +31,7 @@ format:
 
 clean:
 	rm -rf build
+
+# Fails when a source file is not formatted as .clang-format says.
+format-check:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
