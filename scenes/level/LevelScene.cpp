@@ -7,7 +7,6 @@
 #include "game/ads/AdsManagerSettings.h"
 #include "game/ads/RewardedVideo.h"
 #include "game/audio/AudioManager.h"
-#include "game/audio/DefaultSounds.h"
 #include "game/diag/FPSCount.h"
 #include "game/hud/GameUIManager.h"
 #include "game/level/GameManager.h"
@@ -23,6 +22,7 @@
 #include "platform/particles/ParticleEffect.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "scenes/common/Managers.h"
 #include "scenes/level/ActionButtonKeys.h"
 #include "scenes/level/LevelBindings.h"
 #include "scenes/level/LevelCameras.h"
@@ -54,12 +54,6 @@ std::shared_ptr<LevelSceneData> PrepareLevelScene(engine::LoadProgress& progress
 }
 
 namespace {
-
-void BuildPersistentManagers(engine::Scene& scene) {
-  // Copies for a start straight into this scene; each gives way to a live first one.
-  scene.CreateEntity("AudioManager").AddComponent<AudioManager>().sounds = DefaultSounds::Make();
-  CreateAdsManager(scene);
-}
 
 RewardedVideo& BuildRewardedVideo(engine::Scene& scene, const LevelPanels& panels) {
   auto& video = scene.CreateEntity("RewardedVideo").AddComponent<RewardedVideo>();
@@ -109,7 +103,7 @@ void BuildActionKeys(Entity& host, const LevelHud& hud) {
 }  // namespace
 
 void BuildLevelScene(engine::Scene& scene, const LevelSceneData& data) {
-  BuildPersistentManagers(scene);
+  CreateSceneManagers(scene);  // copies for a start straight into this scene
   if (data.navMesh) scene.Service<engine::NavigationService>().SetNavMesh(data.navMesh);
 
   const WorldShell shell = BuildWorldShell(scene, data.world);
