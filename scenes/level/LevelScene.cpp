@@ -4,9 +4,7 @@
 // the interface, and last the level's managers with every field set.
 #include "scenes/level/LevelScene.h"
 
-#include "game/ads/AdsManagerSettings.h"
 #include "game/ads/RewardedVideo.h"
-#include "game/audio/AudioManager.h"
 #include "game/diag/FPSCount.h"
 #include "game/hud/GameUIManager.h"
 #include "game/level/GameManager.h"
