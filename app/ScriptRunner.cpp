@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/StaticRegistry.h"
+#include "platform/core/TextFile.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PrefStore.h"
 
@@ -124,14 +124,12 @@ bool CompareField(const FieldRef& f, const std::string& op, const std::string& v
 }  // namespace
 
 bool ScriptRunner::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
+  const std::optional<std::string> text = engine::ReadTextFile(path);
+  if (!text) {
     error = path + ": cannot read the script";
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return LoadText(path, ss.str(), error);
+  return LoadText(path, *text, error);
 }
 
 bool ScriptRunner::LoadText(const std::string& name, const std::string& text, std::string& error) {

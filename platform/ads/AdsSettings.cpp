@@ -2,10 +2,10 @@
 
 #include <toml++/toml.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string_view>
+
+#include "platform/core/TextFile.h"
 
 namespace engine {
 
@@ -129,15 +129,13 @@ const AdsSettings& CurrentAdsSettings() { return Current(); }
 void SetCurrentAdsSettings(const AdsSettings& settings) { Current() = settings; }
 
 AdsSettingsResult LoadAdsSettings(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = ReadTextFile(path);
+  if (!text) {
     AdsSettingsResult result;
     result.error = path + ": cannot read the settings file";
     return result;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseAdsSettings(text.str(), path);
+  return ParseAdsSettings(*text, path);
 }
 
 }  // namespace engine

@@ -2,9 +2,9 @@
 
 #include <toml++/toml.h>
 
-#include <fstream>
-#include <sstream>
 #include <string_view>
+
+#include "platform/core/TextFile.h"
 
 namespace scenes::menu {
 
@@ -65,15 +65,13 @@ StoreLinksResult ParseStoreLinks(const std::string& text, const std::string& sou
 }
 
 StoreLinksResult LoadStoreLinks(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = engine::ReadTextFile(path);
+  if (!text) {
     StoreLinksResult r;
     r.error = path + ": cannot be read";
     return r;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseStoreLinks(text.str(), path);
+  return ParseStoreLinks(*text, path);
 }
 
 }  // namespace scenes::menu

@@ -3,10 +3,11 @@
 #include <toml++/toml.h>
 
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string_view>
+
+#include "platform/core/TextFile.h"
 
 namespace prefabs {
 
@@ -195,15 +196,13 @@ LionDataResult ParseLions(const std::string& text, const std::string& sourceName
 }
 
 LionDataResult LoadLions(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = engine::ReadTextFile(path);
+  if (!text) {
     LionDataResult result;
     result.error = path + ": cannot read the lions file";
     return result;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseLions(text.str(), path);
+  return ParseLions(*text, path);
 }
 
 }  // namespace prefabs

@@ -1,9 +1,10 @@
 #include "scenes/prefabs/TomlFields.h"
 
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <sstream>
+
+#include "platform/core/TextFile.h"
 
 namespace content {
 
@@ -108,14 +109,12 @@ bool ParseToml(const std::string& text, const std::string& source, toml::table& 
 }
 
 bool ReadTextFile(const std::string& path, std::string& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> text = engine::ReadTextFile(path);
+  if (!text) {
     error = path + ": cannot be read";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = text.str();
+  out = std::move(*text);
   return true;
 }
 
