@@ -4,39 +4,31 @@
 
 namespace engine {
 
-AnimTransition& AnimTransition::WhenBool(std::string parameter, bool value) {
+AnimTransition& AnimTransition::When(std::string parameter, AnimCondition::Mode mode, float threshold,
+                                     bool value) {
   AnimCondition c;
   c.parameter = std::move(parameter);
-  c.mode = AnimCondition::Mode::BoolEquals;
+  c.mode = mode;
+  c.threshold = threshold;
   c.boolValue = value;
   conditions_.push_back(std::move(c));
   return *this;
 }
 
+AnimTransition& AnimTransition::WhenBool(std::string parameter, bool value) {
+  return When(std::move(parameter), AnimCondition::Mode::BoolEquals, 0.0f, value);
+}
+
 AnimTransition& AnimTransition::WhenGreater(std::string parameter, float threshold) {
-  AnimCondition c;
-  c.parameter = std::move(parameter);
-  c.mode = AnimCondition::Mode::Greater;
-  c.threshold = threshold;
-  conditions_.push_back(std::move(c));
-  return *this;
+  return When(std::move(parameter), AnimCondition::Mode::Greater, threshold, true);
 }
 
 AnimTransition& AnimTransition::WhenLess(std::string parameter, float threshold) {
-  AnimCondition c;
-  c.parameter = std::move(parameter);
-  c.mode = AnimCondition::Mode::Less;
-  c.threshold = threshold;
-  conditions_.push_back(std::move(c));
-  return *this;
+  return When(std::move(parameter), AnimCondition::Mode::Less, threshold, true);
 }
 
 AnimTransition& AnimTransition::WhenTrigger(std::string parameter) {
-  AnimCondition c;
-  c.parameter = std::move(parameter);
-  c.mode = AnimCondition::Mode::Trigger;
-  conditions_.push_back(std::move(c));
-  return *this;
+  return When(std::move(parameter), AnimCondition::Mode::Trigger, 0.0f, true);
 }
 
 AnimTransition& AnimTransition::AtExitTime(float normalizedTime) {

@@ -43,6 +43,7 @@ class AnimTransition {
   int to() const { return to_; }
 
  private:
+  AnimTransition& When(std::string parameter, AnimCondition::Mode mode, float threshold, bool value);
   friend class AnimationStateMachine;
   int from_ = -1;  // -1: any state
   int to_ = -1;
