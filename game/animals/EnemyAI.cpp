@@ -23,10 +23,10 @@ namespace {
 // Steps between two searches for a lion that is not there (one second).
 constexpr int kLionSearchSteps = 50;
 
-// A whole-number offset on the ground plane, each axis from -50 to 50.
-engine::Vec3 RandomGroundOffset() {
-  const int x = engine::Random::RangeInclusive(-50, 50);
-  const int z = engine::Random::RangeInclusive(-50, 50);
+// A whole-number offset on the ground plane, each axis from -range to range.
+engine::Vec3 RandomGroundOffset(int range) {
+  const int x = engine::Random::RangeInclusive(-range, range);
+  const int z = engine::Random::RangeInclusive(-range, range);
   return {static_cast<float>(x), 0.0f, static_cast<float>(z)};
 }
 
@@ -198,7 +198,7 @@ engine::TimedSequence EnemyAI::IdleCO() {
   SetBool("Walk", true);
   FireTrigger("Idle");
   SetAgentStopped(false);
-  RandomPos = RandomGroundOffset();
+  RandomPos = RandomGroundOffset(WanderRange);
   SetAgentDestination(transform().position() + RandomPos);
   co_await engine::WaitForSeconds(90.0);
   isIdle = false;
@@ -211,7 +211,7 @@ engine::TimedSequence EnemyAI::CangeScareBool() {
   SetBool("Walk", true);
   SetAgentSpeed(EnemyRunSpeed);
   SetAgentStopped(false);
-  const engine::Vec3 offset = RandomGroundOffset();
+  const engine::Vec3 offset = RandomGroundOffset(FleeRange);
   if (Distance < FollowRange) SetAgentDestination(transform().position() + offset);
   co_await engine::WaitForSeconds(3.0);
   scare1 = false;
@@ -356,4 +356,6 @@ void EnemyAI::Fields(engine::FieldList& f) {
   f.Add("Distance", Distance);
   f.Add("offsetDist", offsetDist);
   f.Add("ax", ax);
+  f.Add("WanderRange", WanderRange);
+  f.Add("FleeRange", FleeRange);
 }

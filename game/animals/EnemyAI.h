@@ -43,6 +43,10 @@ class EnemyAI : public engine::Component {
   static int CurrentPlayerDamage;             // damage of the animal that last started an attack
   float Distance = 0;                         // to the lion, refreshed each fixed step
   float offsetDist = 5;                       // half-width of the chase band
+  // Half-widths of the square the random wander and flee points are drawn from, in
+  // whole metres; a shy first prey keeps both small so it stays where it was found.
+  int WanderRange = 50;
+  int FleeRange = 50;
 
   // Bound to the health's death event.
   void Die();

@@ -74,14 +74,21 @@ void BlendTreeController::Turn(float degrees) {
   }
 }
 
+float BlendTreeController::ReadAxis(engine::InputAxis axis) const {
+  // Held: what the player still presses is ignored; a script's own hold of the axis
+  // is a deliberate order and still counts.
+  if (HoldStill && !IsFlying && !engine::Input::HasOverride(axis)) return 0.0f;
+  return engine::Input::GetAxis(axis);
+}
+
 void BlendTreeController::FixedUpdate() {
   const float dt = engine::Time::deltaTime();
   const float A = dt * acceleration;
   const float D = dt * deceleration;
 
-  CamX = engine::Input::GetAxis("Mouse X");
-  VelocityX = engine::Input::GetAxis("Horizontal");
-  VelocityZ = engine::Input::GetAxis("Vertical");
+  CamX = ReadAxis(engine::InputAxis::MouseX);
+  VelocityX = ReadAxis(engine::InputAxis::Horizontal);
+  VelocityZ = ReadAxis(engine::InputAxis::Vertical);
 
   Turn(CamX);
 
@@ -427,6 +434,7 @@ void BlendTreeController::Fields(engine::FieldList& f) {
   f.Add("SReduceSpeed", SReduceSpeed);
   f.Add("useStamina", useStamina);
   f.Add("CanRun", CanRun);
+  f.Add("HoldStill", HoldStill);
   f.Add("ApplyLandingForce", ApplyLandingForce);
   f.Add("ClawAttacked", ClawAttacked);
   f.Add("RightAttacked", RightAttacked);

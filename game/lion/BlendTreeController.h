@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Ref.h"
+#include "platform/input/InputAxis.h"
 
 namespace engine {
 class AnimationStateMachine;
@@ -46,6 +47,9 @@ class BlendTreeController : public engine::Component {
   bool useStamina = false;
   bool CanRun = true;
   engine::Ref<engine::Image> StaminaBar;
+  // Set while a message the player must read first covers the world: the ground
+  // movement step then reads the player's stick, keys and look drag as centred.
+  bool HoldStill = false;
 
   // --- combat, feeding ---
   engine::Ref<engine::Entity> EnemyDamageBox;      // claw box
@@ -88,6 +92,7 @@ class BlendTreeController : public engine::Component {
   int comboPosition() const;
 
  private:
+  float ReadAxis(engine::InputAxis axis) const;
   engine::TimedSequence FlyingWaitCo();
   engine::TimedSequence ClawAttack();
   engine::TimedSequence RightAttack();

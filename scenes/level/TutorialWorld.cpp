@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/animals/Brask_Health.h"
+#include "game/animals/EnemyAI.h"
 #include "game/frontend/MainMenu.h"
 #include "game/hud/GameTutorial.h"
 #include "game/hud/GameUIManager.h"
@@ -15,7 +16,9 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiPulse.h"
+#include "scenes/level/FirstHuntGoat.h"
 #include "scenes/level/HudStyle.h"
+#include "scenes/level/LionHeldUnderPanels.h"
 #include "scenes/models/PropModels.h"
 #include "scenes/world/SavannaWorld.h"
 
@@ -46,7 +49,12 @@ constexpr Vec2 kHomePoint{0.0f, 50.0f};
 constexpr float kAirFloor = 6.0f;
 constexpr float kAirTop = 40.0f;
 constexpr float kFlightHeight = 16.0f;
-constexpr float kGoatHitPoints = 150.0f;
+// The first hunt is meant to be won: the goat grazes where it stands, bolts only a few
+// metres at a trot the lion outruns, and freezes once the lion is close.
+constexpr int kGoatGrazeRange = 0;
+constexpr int kGoatFleeRange = 5;
+constexpr float kGoatRunSpeed = 2.5f;
+constexpr float kGoatFreezeRange = 5.0f;
 
 Entity& Checkpoint(engine::Scene& scene, Entity& parent, const SavannaWorld& world, const char* name,
                    const char* tag, Vec2 at, bool inAir, Color beacon) {
@@ -256,6 +264,11 @@ void BuildTutorialUi(engine::Scene& scene, Entity& world, GameTutorial& tutorial
                 "star_full", hud::kGold)
         .SetRaycastTarget(false);
   }
+  auto& hold = world.AddComponent<LionHeldUnderPanels>();
+  for (Entity* panel : {tutorial.ObjectivePanel.Get(), tutorial.JoystickIntroImage.Get(),
+                        tutorial.AttackButtonIntroImage.Get(), overlay}) {
+    hold.panels.emplace_back(panel);
+  }
   Label(ui, done, "Text", UiLayout::Center({640, 90}, {0, 30}),
         "Tutorial complete! You are ready to rule the savanna.", 30, hud::kCream, false);
   engine::Button& home =
@@ -305,13 +318,21 @@ void BuildTutorialWorld(engine::Scene& scene, const SavannaWorld& world, const T
   // The goat waits out of sight until the hunt begins; its death is the tutorial's cue.
   if (Entity* goat = parts.goat) {
     tutorial->Goat = goat;
+    if (auto* ai = goat->GetComponent<EnemyAI>()) {
+      ai->WanderRange = kGoatGrazeRange;
+      ai->FleeRange = kGoatFleeRange;
+      ai->EnemyRunSpeed = kGoatRunSpeed;
+      ai->AttackRange = kGoatFreezeRange;
+    }
+    goat->AddComponent<FirstHuntGoat>();
+    // The same light as a checkpoint shows where the prey is until it falls.
+    Entity& beacon = scene.CreateEntity("Marker", goat);
+    models::BuildCheckpointModel(beacon, {gold.r, gold.g, gold.b}, 1.3f);
     if (auto* health = goat->GetComponent<Brask_Health>()) {
-      // Tough enough to outlast the three claw blows of the strongest lion, so the
-      // fire step always comes before the goat falls.
-      health->MaxHitPoints = kGoatHitPoints;
-      health->HitPoints = kGoatHitPoints;
       const engine::Ref<GameTutorial> t(tutorial);
-      health->OnDeath.AddListener([t](Brask_Health&) {
+      const engine::Ref<Entity> light(&beacon);
+      health->OnDeath.AddListener([t, light](Brask_Health&) {
+        if (Entity* l = light.Get()) l->SetActive(false);
         if (GameTutorial* g = t.Get()) g->OnGoatDeth();
       });
     }

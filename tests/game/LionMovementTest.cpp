@@ -155,3 +155,24 @@ TEST_F(LionFixture, ExhaustedLionWithSmallDrainRecoversWhilePushing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LionFixture, WhileHeldThePlayersKeysAreIgnoredButAScriptsHoldStillCounts) {
+  TestLion lion;
+  Load([&](engine::Scene& s) { lion = BuildLion(s); });
+  lion.c->HoldStill = true;
+  engine::Input::SetDeviceAxis(engine::InputAxis::Vertical, engine::Input::kKeyboard, 1.0f);
+  engine::Input::SetDeviceAxis(engine::InputAxis::MouseX, engine::Input::kMouse, 1.0f);
+  Steps(5);
+  EXPECT_EQ(lion.body->GetFloat("vertical"), 0.0f);
+  EXPECT_EQ(lion.c->CamX, 0.0f);
+  Axis("Vertical", 1.0f);
+  Steps(1);
+  EXPECT_NEAR(lion.body->GetFloat("vertical"), 0.95f, 1e-5f);
+  lion.c->HoldStill = false;
+  Steps(1);
+  EXPECT_EQ(lion.c->CamX, 1.0f);
+}
+
+}  // namespace
