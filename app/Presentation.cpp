@@ -1,12 +1,11 @@
 #include "app/Presentation.h"
 
-#include <SDL.h>
-
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"
 #include "platform/overlay/DevOverlay.h"
 #include "platform/render/NullRenderer.h"
@@ -53,7 +52,7 @@ bool Presentation::Open(const Options& options, std::string& error) {
     engine::Input::SetScreenSize(
         {static_cast<float>(window_->width()), static_cast<float>(window_->height())});
     renderer_ = std::move(renderer);
-    if (!options.headless) input_->EnableGamepads();
+    if (!options.headless) window_->EnableGamepads();
   } else {
     renderer_ = std::make_unique<engine::NullRenderer>();
     ui_->SetScreenSize(1280, 720);
@@ -99,16 +98,13 @@ void Presentation::Close() {
 
 bool Presentation::PollEvents() {
   if (!window_) return true;
-  window_->PollEvents([this](const SDL_Event& e) {
+  window_->PollEvents([this](const engine::InputEvent& e) {
+    using T = engine::InputEvent::Type;
     if (overlay_ && overlay_->HandleEvent(e)) return;
     const bool usedByUi = events_->HandleEvent(e);
     // A press on a widget is the widget's, not a camera drag.
-    if (!usedByUi || (e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_FINGERDOWN)) input_->HandleEvent(e);
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-      ui_->SetScreenSize(window_->width(), window_->height());
-      engine::Input::SetScreenSize(
-          {static_cast<float>(window_->width()), static_cast<float>(window_->height())});
-    }
+    if (!usedByUi || e.type != T::PointerDown) input_->HandleEvent(e);
+    if (e.type == T::Resized) ui_->SetScreenSize(e.width, e.height);
   });
   return !window_->quitRequested();
 }

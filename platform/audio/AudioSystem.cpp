@@ -1,7 +1,5 @@
 #include "platform/audio/AudioSystem.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -63,44 +61,18 @@ AudioSystem::AudioSystem()
 // ---------------------------------------------------------------- device
 
 bool AudioSystem::Open() {
-  if (device_) return true;
-  if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warningf("Audio: no sound device (%s); running silent", SDL_GetError());
-    return false;
-  }
-  SDL_AudioSpec want{};
-  want.freq = kSampleRate;
-  want.format = AUDIO_F32SYS;
-  want.channels = kChannels;
-  want.samples = 512;
-  want.callback = &AudioSystem::Callback;
-  want.userdata = this;
-  SDL_AudioSpec have{};
-  // No changes allowed: SDL converts to whatever the hardware wants.
-  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (id == 0) {
-    Log::Warningf("Audio: no sound device (%s); running silent", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
+  if (device_.isOpen()) return true;
+  if (!device_.Open(kSampleRate, kChannels, 512, &AudioSystem::Callback, this)) return false;
   ringRead_.store(ringWrite_.load());
-  device_ = id;
   frameClock_.store(frameClocked());
-  SDL_PauseAudioDevice(device_, 0);
-  const char* driver = SDL_GetCurrentAudioDriver();
-  Log::Infof("Audio: %s driver, %d Hz, %d channels", driver ? driver : "unknown", have.freq, have.channels);
+  device_.Start();
   return true;
 }
 
-void AudioSystem::Close() {
-  if (!device_) return;
-  SDL_CloseAudioDevice(device_);  // waits for the callback to finish
-  device_ = 0;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
+void AudioSystem::Close() { device_.Close(); }
 
 bool AudioSystem::frameClocked() const {
-  return forceFrameClock_ || device_ == 0 || Runtime::Get().deterministic();
+  return forceFrameClock_ || !device_.isOpen() || Runtime::Get().deterministic();
 }
 
 void AudioSystem::Callback(void* self, uint8_t* stream, int len) {
@@ -197,7 +169,7 @@ void AudioSystem::MixFrameClock(int frames) {
       MixLocked(scratch_.data(), chunk);
     }
     frames -= chunk;
-    if (!device_) continue;
+    if (!device_.isOpen()) continue;
     const uint64_t w = ringWrite_.load(std::memory_order_relaxed);
     const uint64_t r = ringRead_.load(std::memory_order_acquire);
     const uint64_t space = kRingFrames - (w - r);

@@ -1,4 +1,4 @@
-// AudioSystem: the process-wide owner of the SDL audio device and of the voices that
+// AudioSystem: the process-wide owner of the audio device and of the voices that
 // playing sources use. The device is opened with whatever SDL_AUDIODRIVER names
 // ("dummy" and "disk" work headless); when no device can be opened one line is logged
 // and the game carries on silently.
@@ -24,6 +24,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/sdl/AudioDevice.h"
 
 namespace engine {
 
@@ -42,7 +43,7 @@ class AudioSystem : public EngineSystem {
   // device could be opened; the system then mixes on the frame clock into nothing.
   bool Open();
   void Close();
-  bool deviceOpen() const { return device_ != 0; }
+  bool deviceOpen() const { return device_.isOpen(); }
 
   AudioMixer& mixer() { return *mixer_; }
 
@@ -86,7 +87,7 @@ class AudioSystem : public EngineSystem {
   void ReleaseIfFinished(int index);
 
   AudioMixer* mixer_;
-  uint32_t device_ = 0;
+  AudioDevice device_;
   bool forceFrameClock_ = false;
   std::atomic<bool> frameClock_{true};
   mutable std::mutex mutex_;

@@ -1,12 +1,12 @@
-// InputSystem: the engine system that turns SDL events into Input state. The app
+// InputSystem: the engine system that turns input events into Input state. The app
 // forwards every event to HandleEvent; BeginFrame then samples the devices:
 //   keyboard  WASD / arrows -> Horizontal, Vertical (eased in and out)
 //   mouse     drag with the left button in the swipe region (by default the right half
 //             of the window) -> Mouse X, Mouse Y; wheel -> Mouse ScrollWheel
 //   gamepad   left stick -> Horizontal, Vertical; right stick -> Mouse X, Mouse Y;
 //             buttons -> Input's named actions; controllers may come and go
-//   touch     fingers become pointers for the widgets (which feed the joystick and
-//             swipe models)
+//   touch     finger pointers reach the widgets (which feed the joystick and swipe
+//             models)
 #pragma once
 
 #include <cstdint>
@@ -14,8 +14,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
-
-union SDL_Event;
+#include "platform/input/InputEvent.h"
 
 namespace engine {
 
@@ -26,11 +25,7 @@ class InputSystem : public EngineSystem {
   InputSystem();
   ~InputSystem() override;
 
-  // Starts SDL's game controller support and opens the pads already plugged in.
-  // Without it, controller events are still handled if the app started the subsystem.
-  void EnableGamepads();
-
-  void HandleEvent(const SDL_Event& event);
+  void HandleEvent(const InputEvent& event);
   void BeginFrame() override;
 
   // Keyboard easing, in axis units per second (towards a held key / back to 0).
@@ -46,20 +41,17 @@ class InputSystem : public EngineSystem {
 
  private:
   struct Pad;
-  void OpenPad(int deviceIndex);
-  void ClosePad(int32_t instanceId);
+  void PadAdded(int32_t pad);
+  void PadRemoved(int32_t pad);
+  void HandlePointer(const InputEvent& event);
   void UpdateKeyboardAxes(float dt);
   void UpdateGamepadAxes();
-  int FingerPointer(int64_t fingerId, bool allocate);
-  void ReleaseFinger(int64_t fingerId);
 
   std::unique_ptr<SwipeAreaModel> mouseDrag_;
   Vec4 dragRegion_{0.5f, 0.0f, 0.5f, 1.0f};
   bool dragEnabled_ = true;
   float keyH_ = 0.0f, keyV_ = 0.0f;
   std::unique_ptr<Pad> pad_;
-  int64_t fingers_[16];
-  bool gamepadsEnabled_ = false;
 };
 
 }  // namespace engine

@@ -68,6 +68,12 @@ enum class KeyCode : int {
   F10,
   F11,
   F12,
+  Delete,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  Insert,
   kCount
 };
 

@@ -8,6 +8,8 @@
 namespace engine {
 
 constexpr int kMousePointerId = 0;
+// Fingers touching at once that get pointers; more are ignored.
+constexpr int kMaxFingers = 16;
 
 struct PointerState {
   int id = -1;

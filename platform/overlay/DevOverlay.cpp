@@ -1,6 +1,5 @@
 #include "platform/overlay/DevOverlay.h"
 
-#include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -75,9 +74,10 @@ void DevOverlay::SetOpen(bool open) {
   }
 }
 
-bool DevOverlay::HandleEvent(const SDL_Event& e) {
-  if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && e.key.keysym.sym == SDLK_F1) {
-    if (e.type == SDL_KEYDOWN && !e.key.repeat) Toggle();
+bool DevOverlay::HandleEvent(const InputEvent& e) {
+  using T = InputEvent::Type;
+  if ((e.type == T::KeyDown || e.type == T::KeyUp) && e.key == KeyCode::F1) {
+    if (e.type == T::KeyDown && !e.repeat) Toggle();
     return true;
   }
   if (!open_ || !gui_ || !gui_->ready()) return false;
@@ -183,7 +183,7 @@ bool DevOverlay::EnsureGraphics() {
   if (interfaceReady() && lineRenderer_ && lineRenderer_->ready()) return true;
   gui_ = std::make_unique<ImGuiBackend>();
   lineRenderer_ = std::make_unique<LineRenderer>();
-  if (!gui_->Init(window_->sdlWindow(), SDL_GL_GetCurrentContext()) || !lineRenderer_->Init()) {
+  if (!gui_->Init() || !lineRenderer_->Init()) {
     Log::Error("overlay: cannot draw the developer overlay on this window");
     graphicsFailed_ = true;
     lineRenderer_.reset();
@@ -222,7 +222,7 @@ void DevOverlay::DrawWorldLines() {
 }
 
 void DevOverlay::DrawPanels() {
-  gui_->NewFrame();
+  gui_->NewFrame(window_->width(), window_->height());
   const ImVec2 screen = ImGui::GetIO().DisplaySize;
   panels_->hierarchy.Draw(model_);
   panels_->inspector.Draw(model_, screen.x);

@@ -6,7 +6,7 @@
 // camera's view-projection.
 //
 // Wiring: add it as a system after the renderer (it draws over the finished frame) and
-// hand it SDL events before anything else; an event it returns true for is its own.
+// hand it input events before anything else; an event it returns true for is its own.
 // Closed it costs one check per hook and allocates nothing. Without a window
 // (--no-render) F1 still toggles it and the world lines are still gathered, but nothing
 // is drawn.
@@ -16,13 +16,12 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/input/InputEvent.h"
 #include "platform/overlay/DebugDrawPanel.h"
 #include "platform/overlay/DebugDrawSettings.h"
 #include "platform/overlay/DebugLineBatch.h"
 #include "platform/overlay/FrameTimings.h"
 #include "platform/overlay/OverlayModel.h"
-
-union SDL_Event;
 
 namespace engine {
 
@@ -43,7 +42,7 @@ class DevOverlay : public EngineSystem {
 
   // F1 toggles; while open, pointer and keyboard events the interface wants are taken
   // (true). Returns false for everything else.
-  bool HandleEvent(const SDL_Event& e);
+  bool HandleEvent(const InputEvent& e);
   bool isOpen() const { return open_; }
   void SetOpen(bool open);
   void Toggle() { SetOpen(!open_); }

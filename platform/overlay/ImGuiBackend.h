@@ -1,12 +1,13 @@
-// ImGuiBackend: one Dear ImGui context on the game's window, through the library's own
-// SDL2 platform and OpenGL3 renderer backends, drawing onto the current GL context
-// (the window's framebuffer, which headless is the offscreen one). No settings file is
-// written. Headless the window never has the mouse's focus, so the pointer position the
-// events reported is used instead of SDL's.
+// ImGuiBackend: one Dear ImGui context on the game's window, fed from the engine's
+// input events and drawn through the library's OpenGL3 renderer onto the current GL
+// context (the window's framebuffer, which headless is the offscreen one). No settings
+// file is written. The pointer is where the events last put it, so the overlay works
+// the same on drivers that never give the window the mouse's focus.
 #pragma once
 
-union SDL_Event;
-struct SDL_Window;
+#include <chrono>
+
+#include "platform/input/InputEvent.h"
 
 namespace engine {
 
@@ -17,24 +18,28 @@ class ImGuiBackend {
   ImGuiBackend(const ImGuiBackend&) = delete;
   ImGuiBackend& operator=(const ImGuiBackend&) = delete;
 
-  // Needs the window's GL context current. False (logged) when a backend cannot start.
-  bool Init(SDL_Window* window, void* glContext);
+  // Needs the window's GL context current. False (logged) when the renderer cannot start.
+  bool Init();
   void Shutdown();
   bool ready() const { return ready_; }
 
   // Feeds an event; true when the interface wants it for itself (the pointer is over
   // an overlay window, or a text field has the keyboard).
-  bool HandleEvent(const SDL_Event& e);
-  void NewFrame();
+  bool HandleEvent(const InputEvent& e);
+  // Starts a frame for a display of `width` x `height` pixels.
+  void NewFrame(int width, int height);
   // Draws what was built since NewFrame into the bound framebuffer of `width` x `height`.
   void Render(unsigned framebuffer, int width, int height);
 
  private:
+  using Clock = std::chrono::steady_clock;
+  void SetKey(KeyCode key, bool down);
+
   bool ready_ = false;
-  bool pointerFromEvents_ = false;  // no pointer focus on this video driver
-  bool havePointer_ = false;
-  float pointerX_ = 0.0f;
-  float pointerY_ = 0.0f;
+  // A press and release within one frame still counts as a click.
+  bool pressed_[3] = {};
+  bool held_[3] = {};
+  Clock::time_point lastFrame_{};
 };
 
 }  // namespace engine

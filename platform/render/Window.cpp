@@ -1,6 +1,5 @@
 #include "platform/render/Window.h"
 
-#include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -9,21 +8,11 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/PngWriter.h"
+#include "platform/sdl/NativeWindow.h"
 
 namespace engine {
 
 namespace {
-
-void SdlLogToEngine(void*, int, SDL_LogPriority priority, const char* message) {
-  std::string line = std::string("SDL: ") + message;
-  if (priority >= SDL_LOG_PRIORITY_ERROR) {
-    Log::Error(line);
-  } else if (priority >= SDL_LOG_PRIORITY_WARN) {
-    Log::Warning(line);
-  } else {
-    Log::Debug(line);
-  }
-}
 
 void GLAPIENTRY GlMessageToEngine(GLenum, GLenum type, GLuint, GLenum severity, GLsizei,
                                   const GLchar* message, const void*) {
@@ -43,52 +32,19 @@ std::string GlString(GLenum name) {
 
 }  // namespace
 
+Window::Window() : native_(std::make_unique<NativeWindow>()) {}
+
 Window::~Window() { Close(); }
 
 bool Window::Open(const WindowOptions& options) {
   Close();
-  SDL_LogSetOutputFunction(SdlLogToEngine, nullptr);
   headless_ = options.headless;
   samples_ = options.samples > 0 ? options.samples : (options.headless ? 1 : 4);
-  if (headless_) {
-    // The offscreen driver brings up EGL without a display server.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    Log::Errorf("Window: cannot start SDL video: %s", SDL_GetError());
+  if (!native_->Open(options.title, options.width, options.height, headless_, options.vsync,
+                     options.fullscreen)) {
     return false;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (headless_) {
-    flags |= SDL_WINDOW_HIDDEN;
-  } else {
-    flags |= SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  }
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.width, options.height, flags);
-  if (!window_) {
-    Log::Errorf("Window: cannot create the window: %s", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
-  }
-  context_ = SDL_GL_CreateContext(window_);
-  if (!context_) {
-    Log::Errorf("Window: cannot create an OpenGL 3.3 core context: %s", SDL_GetError());
-    SDL_DestroyWindow(window_);
-    window_ = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
-  }
-  SDL_GL_MakeCurrent(window_, context_);
-  if (!headless_) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  open_ = true;
   fullscreen_ = options.fullscreen && !headless_;
   if (epoxy_has_gl_extension("GL_KHR_debug")) {
     // The driver's own complaints (bad calls, slow paths) go to our log too.
@@ -102,8 +58,9 @@ bool Window::Open(const WindowOptions& options) {
     width_ = options.width;
     height_ = options.height;
   } else {
-    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    native_->DrawableSize(width_, height_);
   }
+  native_->SetScreenSize(width_, height_);
   if (!CreateOffscreenTarget()) {
     Close();
     return false;
@@ -112,14 +69,13 @@ bool Window::Open(const WindowOptions& options) {
 }
 
 void Window::Close() {
-  if (!window_) return;
+  if (!open_) return;
   DestroyOffscreenTarget();
-  SDL_GL_DeleteContext(context_);
-  SDL_DestroyWindow(window_);
-  context_ = nullptr;
-  window_ = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  native_->Close();
+  open_ = false;
 }
+
+void Window::EnableGamepads() { native_->EnableGamepads(); }
 
 // The frame is always drawn into our own framebuffer: headless there is nothing else,
 // and in a window it lets a screenshot read the finished frame after the swap.
@@ -188,66 +144,59 @@ void Window::DestroyOffscreenTarget() {
   framebuffer_ = colorBuffer_ = depthBuffer_ = msFramebuffer_ = msColor_ = msDepth_ = 0;
 }
 
-void Window::PollEvents(const std::function<void(const SDL_Event&)>& handler) {
-  if (!window_) return;
-  SDL_Event ev;
-  while (SDL_PollEvent(&ev)) {
-    switch (ev.type) {
-      case SDL_QUIT:
-        quitRequested_ = true;
-        break;
-      case SDL_KEYDOWN:
-        if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) ToggleFullscreen();
-        break;
-      case SDL_WINDOWEVENT:
-        switch (ev.window.event) {
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-          case SDL_WINDOWEVENT_RESIZED:
-            if (!headless_) {
-              int w = 0, h = 0;
-              SDL_GL_GetDrawableSize(window_, &w, &h);
-              if (w > 0 && h > 0 && (w != width_ || h != height_)) {
-                width_ = w;
-                height_ = h;
-                CreateOffscreenTarget();
-              }
-            }
-            break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-            focused_ = true;
-            if (onFocus_) onFocus_(true);
-            break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-            focused_ = false;
-            if (onFocus_) onFocus_(false);
-            break;
-          case SDL_WINDOWEVENT_MINIMIZED:
-            minimized_ = true;
-            if (onMinimized_) onMinimized_(true);
-            break;
-          case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_MAXIMIZED:
-            if (minimized_) {
-              minimized_ = false;
-              if (onMinimized_) onMinimized_(false);
-            }
-            break;
-          case SDL_WINDOWEVENT_CLOSE:
-            quitRequested_ = true;
-            break;
-          default:
-            break;
-        }
-        break;
-      default:
-        break;
-    }
+void Window::PollEvents(const std::function<void(const InputEvent&)>& handler) {
+  if (!open_) return;
+  native_->Poll([&](InputEvent& ev) {
+    HandleWindowEvent(ev);
     if (handler) handler(ev);
+  });
+}
+
+void Window::HandleWindowEvent(InputEvent& ev) {
+  using T = InputEvent::Type;
+  switch (ev.type) {
+    case T::Quit:
+      quitRequested_ = true;
+      break;
+    case T::KeyDown:
+      if (ev.key == KeyCode::F11 && !ev.repeat) ToggleFullscreen();
+      break;
+    case T::Resized:
+      if (!headless_) {
+        int w = 0, h = 0;
+        native_->DrawableSize(w, h);
+        if (w > 0 && h > 0 && (w != width_ || h != height_)) {
+          width_ = w;
+          height_ = h;
+          CreateOffscreenTarget();
+          native_->SetScreenSize(width_, height_);
+        }
+      }
+      ev.width = width_;
+      ev.height = height_;
+      break;
+    case T::FocusGained:
+    case T::FocusLost:
+      focused_ = ev.type == T::FocusGained;
+      if (onFocus_) onFocus_(focused_);
+      break;
+    case T::Minimized:
+      minimized_ = true;
+      if (onMinimized_) onMinimized_(true);
+      break;
+    case T::Restored:
+      if (minimized_) {
+        minimized_ = false;
+        if (onMinimized_) onMinimized_(false);
+      }
+      break;
+    default:
+      break;
   }
 }
 
 void Window::SwapBuffers() {
-  if (!window_) return;
+  if (!open_) return;
   if (headless_) {
     glFlush();
     return;
@@ -256,20 +205,17 @@ void Window::SwapBuffers() {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer());
-  SDL_GL_SwapWindow(window_);
+  native_->SwapBuffers();
 }
 
 void Window::SetFullscreen(bool on) {
-  if (!window_ || headless_ || on == fullscreen_) return;
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    Log::Warningf("Window: cannot switch fullscreen: %s", SDL_GetError());
-    return;
-  }
+  if (!open_ || headless_ || on == fullscreen_) return;
+  if (!native_->SetFullscreen(on)) return;
   fullscreen_ = on;
 }
 
 bool Window::ReadPixels(std::vector<uint8_t>& rgba) const {
-  if (!window_ || width_ <= 0 || height_ <= 0) return false;
+  if (!open_ || width_ <= 0 || height_ <= 0) return false;
   const size_t stride = static_cast<size_t>(width_) * 4;
   std::vector<uint8_t> raw(stride * static_cast<size_t>(height_));
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);

@@ -1,18 +1,19 @@
-// Window: the SDL2 window and its OpenGL 3.3 core context. On the desktop it is a
-// resizable 1280x720 window (F11 toggles fullscreen); headless it runs on SDL's
-// offscreen driver (EGL, no display server) and draws into a 1280x720 framebuffer.
-// SDL's own messages are routed into engine::Log.
+// Window: the game's window, its OpenGL 3.3 core context and the frame drawn into it.
+// On the desktop it is a resizable 1280x720 window (F11 toggles fullscreen); headless
+// it runs offscreen (EGL, no display server) and draws into a 1280x720 framebuffer.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-union SDL_Event;
-struct SDL_Window;
+#include "platform/input/InputEvent.h"
 
 namespace engine {
+
+class NativeWindow;
 
 struct WindowOptions {
   std::string title = "Prowl";
@@ -28,21 +29,23 @@ struct WindowOptions {
 
 class Window {
  public:
-  Window() = default;
+  Window();
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Creates the window and the GL context. False (with a logged error) when SDL or GL
-  // cannot be started; the caller then falls back to running without rendering.
+  // Creates the window and the GL context. False (with a logged error) when the window
+  // or GL cannot be started; the caller then falls back to running without rendering.
   bool Open(const WindowOptions& options);
   void Close();
-  bool isOpen() const { return window_ != nullptr; }
+  bool isOpen() const { return open_; }
   bool headless() const { return headless_; }
 
-  // Hands every pending SDL event to `handler` after the window has looked at it
-  // (resize, F11, focus, minimise, quit).
-  void PollEvents(const std::function<void(const SDL_Event&)>& handler);
+  // Hands every pending event to `handler` after the window has looked at it (resize,
+  // F11, focus, minimise, quit); a resize carries the drawable's new size in pixels.
+  void PollEvents(const std::function<void(const InputEvent&)>& handler);
+  // Opens the game controllers already plugged in and those plugged in later.
+  void EnableGamepads();
   void SwapBuffers();
 
   // Size of the drawable area in pixels (the offscreen framebuffer when headless).
@@ -72,16 +75,16 @@ class Window {
   // The current frame as RGBA8, rows top to bottom (tests probe pixels with this).
   bool ReadPixels(std::vector<uint8_t>& rgba) const;
 
-  SDL_Window* sdlWindow() const { return window_; }
   const std::string& glVersion() const { return glVersion_; }
   const std::string& glRenderer() const { return glRenderer_; }
 
  private:
   bool CreateOffscreenTarget();
   void DestroyOffscreenTarget();
+  void HandleWindowEvent(InputEvent& event);
 
-  SDL_Window* window_ = nullptr;
-  void* context_ = nullptr;
+  std::unique_ptr<NativeWindow> native_;
+  bool open_ = false;
   bool headless_ = false;
   bool fullscreen_ = false;
   bool quitRequested_ = false;

@@ -1,8 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
-#include <SDL.h>
-
 #include "platform/core/Entity.h"
+#include "platform/sdl/TextInput.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiElement.h"
@@ -160,7 +159,6 @@ void EventSystem::CancelAll() {
     p = Pointer{};
     if (UiElement* t = target.Get(); t && t->isActiveAndEnabled()) t->OnPointerUp(d, false);
   }
-  for (Finger& f : fingers_) f = Finger{};
 }
 
 InputField* EventSystem::focused() const { return focused_.Get(); }
@@ -171,13 +169,7 @@ void EventSystem::SetFocus(InputField* field) {
   focused_ = field;
   if (old && old->focused()) old->EndEdit();
   if (field && !field->focused()) field->Focus();
-  if (SDL_WasInit(SDL_INIT_VIDEO)) {
-    if (field) {
-      SDL_StartTextInput();
-    } else {
-      SDL_StopTextInput();
-    }
-  }
+  SetTextInputActive(field != nullptr);
 }
 
 void EventSystem::BeginFrame() {
@@ -186,45 +178,30 @@ void EventSystem::BeginFrame() {
   }
 }
 
-int EventSystem::FingerPointerId(long long sdlId, bool create) {
-  for (int i = 0; i < kMaxPointers; ++i) {
-    if (fingers_[i].pointerId >= 0 && fingers_[i].sdlId == sdlId) return fingers_[i].pointerId;
-  }
-  if (!create) return -1;
-  for (int i = 0; i < kMaxPointers; ++i) {
-    if (fingers_[i].pointerId < 0) {
-      fingers_[i] = {sdlId, i + 1};  // fingers are 1.., the mouse is 0
-      return i + 1;
-    }
-  }
-  return -1;
-}
-
-bool EventSystem::HandleKey(const SDL_Event& ev) {
+bool EventSystem::HandleKey(KeyCode key) {
   InputField* f = focused_.Get();
   if (!f) return false;
-  switch (ev.key.keysym.sym) {
-    case SDLK_BACKSPACE:
+  switch (key) {
+    case KeyCode::Backspace:
       f->Backspace();
       break;
-    case SDLK_DELETE:
+    case KeyCode::Delete:
       f->DeleteForward();
       break;
-    case SDLK_LEFT:
+    case KeyCode::LeftArrow:
       f->SetCaret(f->caret() - 1);
       break;
-    case SDLK_RIGHT:
+    case KeyCode::RightArrow:
       f->SetCaret(f->caret() + 1);
       break;
-    case SDLK_HOME:
+    case KeyCode::Home:
       f->SetCaret(0);
       break;
-    case SDLK_END:
+    case KeyCode::End:
       f->SetCaret(1 << 30);
       break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-    case SDLK_ESCAPE:
+    case KeyCode::Return:
+    case KeyCode::Escape:
       f->EndEdit();
       break;
     default:
@@ -233,56 +210,32 @@ bool EventSystem::HandleKey(const SDL_Event& ev) {
   return true;
 }
 
-bool EventSystem::HandleEvent(const SDL_Event& ev) {
-  const float w = static_cast<float>(UiScreen::width()), h = static_cast<float>(UiScreen::height());
+bool EventSystem::HandleEvent(const InputEvent& ev) {
+  using T = InputEvent::Type;
   switch (ev.type) {
-    case SDL_MOUSEBUTTONDOWN:
-      // Touches also arrive as synthetic mouse events; the finger events carry them.
-      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return false;
-      PointerDown(kMousePointerId, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
-      return IsPointerOverUi({static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
-    case SDL_MOUSEMOTION:
-      if (ev.motion.which == SDL_TOUCH_MOUSEID || !Find(kMousePointerId)) return false;
-      PointerMove(kMousePointerId, static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
+    case T::PointerDown:
+      if (ev.button != 0) return false;
+      PointerDown(ev.pointer, ev.position.x, ev.position.y);
+      return IsPointerOverUi(ev.position);
+    case T::PointerMove:
+      if (!Find(ev.pointer)) return false;
+      PointerMove(ev.pointer, ev.position.x, ev.position.y);
       return true;
-    case SDL_MOUSEBUTTONUP:
-      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return false;
-      if (!Find(kMousePointerId)) return false;
-      PointerUp(kMousePointerId, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
-      return true;
-    case SDL_FINGERDOWN: {
-      const int id = FingerPointerId(static_cast<long long>(ev.tfinger.fingerId), true);
-      if (id < 0) return false;
-      const Vec2 p(ev.tfinger.x * w, ev.tfinger.y * h);
-      PointerDown(id, p.x, p.y);
-      return IsPointerOverUi(p);
-    }
-    case SDL_FINGERMOTION: {
-      const int id = FingerPointerId(static_cast<long long>(ev.tfinger.fingerId), false);
-      if (id < 0 || !Find(id)) return false;
-      PointerMove(id, ev.tfinger.x * w, ev.tfinger.y * h);
+    case T::PointerUp: {
+      if (ev.button != 0 || !Find(ev.pointer)) return false;
+      PointerUp(ev.pointer, ev.position.x, ev.position.y);
       return true;
     }
-    case SDL_FINGERUP: {
-      const int id = FingerPointerId(static_cast<long long>(ev.tfinger.fingerId), false);
-      if (id < 0) return false;
-      for (Finger& f : fingers_) {
-        if (f.pointerId == id) f = Finger{};
-      }
-      const bool held = Find(id) != nullptr;
-      PointerUp(id, ev.tfinger.x * w, ev.tfinger.y * h);
-      return held;
-    }
-    case SDL_TEXTINPUT:
+    case T::Text:
       if (InputField* f = focused_.Get()) {
-        f->InsertText(ev.text.text);
+        f->InsertText(ev.text);
         return true;
       }
       return false;
-    case SDL_KEYDOWN:
-      return HandleKey(ev);
-    case SDL_WINDOWEVENT:
-      if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll();
+    case T::KeyDown:
+      return HandleKey(ev.key);
+    case T::FocusLost:
+      CancelAll();
       return false;
     default:
       return false;

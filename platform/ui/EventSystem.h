@@ -4,7 +4,7 @@
 // then belongs to that widget until released: drags go to it, and a release elsewhere
 // is no click. Text input and editing keys go to the focused InputField.
 //
-// The app passes SDL events to HandleEvent; tests and scripts call PointerDown /
+// The app passes input events to HandleEvent; tests and scripts call PointerDown /
 // PointerMove / PointerUp directly (events are handled at once).
 #pragma once
 
@@ -14,9 +14,8 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/input/InputEvent.h"
 #include "platform/ui/UiRect.h"
-
-union SDL_Event;
 
 namespace engine {
 
@@ -29,8 +28,8 @@ enum class PointerSpace { Window, Canvas };
 
 class EventSystem : public EngineSystem {
  public:
-  static constexpr int kMousePointerId = 0;  // the same id the input module gives the mouse
-  static constexpr int kMaxPointers = 16;
+  static constexpr int kMousePointerId = 0;             // the same id the input module gives the mouse
+  static constexpr int kMaxPointers = kMaxFingers + 1;  // every finger and the mouse
 
   EventSystem();
   ~EventSystem() override;
@@ -38,7 +37,7 @@ class EventSystem : public EngineSystem {
   static EventSystem* Current();
 
   // True when the UI used the event (a press on a widget, text for a focused field).
-  bool HandleEvent(const SDL_Event& event);
+  bool HandleEvent(const InputEvent& event);
 
   // True when a widget took the press.
   bool PointerDown(int pointerId, float x, float y, PointerSpace space = PointerSpace::Window);
@@ -76,15 +75,9 @@ class EventSystem : public EngineSystem {
   Pointer* Allocate(int pointerId);
   static Vec2 ToWindow(float x, float y, PointerSpace space);
   void CollectTargets();
-  int FingerPointerId(long long fingerId, bool create);
-  bool HandleKey(const SDL_Event& event);
+  bool HandleKey(KeyCode key);
 
   std::array<Pointer, kMaxPointers> pointers_{};
-  struct Finger {
-    long long sdlId = 0;
-    int pointerId = -1;
-  };
-  std::array<Finger, kMaxPointers> fingers_{};
   Ref<InputField> focused_;
   std::vector<Canvas*> canvases_;
   std::vector<HitTarget> targets_;  // pointer-blocking widgets in draw order

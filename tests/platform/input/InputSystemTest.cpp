@@ -4,6 +4,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/sdl/EventTranslator.h"
 
 using engine::Input;
 
@@ -11,6 +12,11 @@ namespace {
 
 struct Desktop : ::testing::Test {
   engine::InputSystem sys;
+  engine::EventTranslator translator;
+  void Send(const SDL_Event& e) {
+    engine::InputEvent out;
+    if (translator.Translate(e, out)) sys.HandleEvent(out);
+  }
   void SetUp() override {
     engine::Runtime::Reset();
     Input::Reset();
@@ -29,7 +35,7 @@ struct Desktop : ::testing::Test {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.scancode = sc;
-    sys.HandleEvent(e);
+    Send(e);
   }
   void Mouse(Uint32 type, int x, int y) {
     SDL_Event e{};
@@ -42,7 +48,7 @@ struct Desktop : ::testing::Test {
       e.button.x = x;
       e.button.y = y;
     }
-    sys.HandleEvent(e);
+    Send(e);
   }
   void Stick(Uint8 axis, float v) {
     SDL_Event e{};
@@ -50,7 +56,7 @@ struct Desktop : ::testing::Test {
     e.caxis.which = 7;
     e.caxis.axis = axis;
     e.caxis.value = static_cast<Sint16>(v * 32767.0f);
-    sys.HandleEvent(e);
+    Send(e);
   }
   void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     SDL_Event e{};
@@ -58,7 +64,7 @@ struct Desktop : ::testing::Test {
     e.tfinger.fingerId = id;
     e.tfinger.x = x;
     e.tfinger.y = y;
-    sys.HandleEvent(e);
+    Send(e);
   }
 };
 
@@ -99,7 +105,7 @@ TEST_F(Desktop, GamepadSticksWithDeadZone) {
   b.type = SDL_CONTROLLERBUTTONDOWN;
   b.cbutton.which = 7;
   b.cbutton.button = SDL_CONTROLLER_BUTTON_A;
-  sys.HandleEvent(b);
+  Send(b);
   Frames(1);
   EXPECT_TRUE(Input::GetActionDown("Jump"));
 }
@@ -120,7 +126,7 @@ TEST_F(Desktop, MouseDragInTheRightHalfTurns) {
   SDL_Event w{};
   w.type = SDL_MOUSEWHEEL;
   w.wheel.y = 2;
-  sys.HandleEvent(w);
+  Send(w);
   Frames(1);
   EXPECT_NEAR(Input::GetAxis("Mouse ScrollWheel"), 0.2f, 1e-5f);
   Frames(1);

@@ -1,5 +1,5 @@
 // A fresh runtime per test with one scene built by a lambda, a component with one
-// public field of each kind, and helpers for synthetic SDL events.
+// public field of each kind, and helpers for synthetic system events.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -17,6 +17,7 @@
 #include "platform/core/TerrainData.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshData.h"
+#include "platform/sdl/EventTranslator.h"
 
 namespace overlaytest {
 
@@ -56,27 +57,34 @@ inline const std::shared_ptr<engine::NavMeshData>& BlockMesh() {
   return mesh;
 }
 
-inline SDL_Event Key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+// A system event as the app hands it over, in the engine's terms.
+inline engine::InputEvent Translated(const SDL_Event& e) {
+  static engine::EventTranslator translator;
+  engine::InputEvent out;
+  translator.Translate(e, out);
+  return out;
+}
+
+inline engine::InputEvent Key(Uint32 type, SDL_Scancode key, bool repeat = false) {
   SDL_Event e{};
   e.type = type;
   e.key.type = type;
   e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
   e.key.repeat = repeat ? 1 : 0;
-  e.key.keysym.sym = sym;
-  e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
-  return e;
+  e.key.keysym.scancode = key;
+  return Translated(e);
 }
 
-inline SDL_Event MouseMotion(int x, int y) {
+inline engine::InputEvent MouseMotion(int x, int y) {
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;
   e.motion.type = SDL_MOUSEMOTION;
   e.motion.x = x;
   e.motion.y = y;
-  return e;
+  return Translated(e);
 }
 
-inline SDL_Event MouseButton(Uint32 type, int x, int y) {
+inline engine::InputEvent MouseButton(Uint32 type, int x, int y) {
   SDL_Event e{};
   e.type = type;
   e.button.type = type;
@@ -85,7 +93,7 @@ inline SDL_Event MouseButton(Uint32 type, int x, int y) {
   e.button.clicks = 1;
   e.button.x = x;
   e.button.y = y;
-  return e;
+  return Translated(e);
 }
 
 class OverlayFixture : public ::testing::Test {

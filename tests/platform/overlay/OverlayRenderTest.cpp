@@ -79,7 +79,7 @@ class OverlayRender : public overlaytest::OverlayFixture {
     overlay_->HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, x, y));
     Frames(1);
   }
-  void Press(SDL_Keycode key) {
+  void Press(SDL_Scancode key) {
     overlay_->HandleEvent(Key(SDL_KEYDOWN, key));
     Frames(1);
     overlay_->HandleEvent(Key(SDL_KEYUP, key));
@@ -126,7 +126,7 @@ TEST_F(OverlayRender, F1DrawsTheOverlayOverTheFrameWithoutGlErrors) {
   ASSERT_EQ(DrainGlErrors(), static_cast<GLenum>(GL_NO_ERROR)) << "the renderer alone";
   const std::vector<uint8_t> closed = Pixels();
 
-  EXPECT_TRUE(overlay_->HandleEvent(Key(SDL_KEYDOWN, SDLK_F1)));
+  EXPECT_TRUE(overlay_->HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_F1)));
   Frames(3);
   EXPECT_EQ(DrainGlErrors(), static_cast<GLenum>(GL_NO_ERROR));
   EXPECT_TRUE(overlay_->interfaceReady());
@@ -136,7 +136,7 @@ TEST_F(OverlayRender, F1DrawsTheOverlayOverTheFrameWithoutGlErrors) {
   EXPECT_GT(Changed(closed, open, 560, 280, 720, 440), 50);
   EXPECT_GT(overlay_->counts().physicsLines, 0u);
 
-  EXPECT_TRUE(overlay_->HandleEvent(Key(SDL_KEYDOWN, SDLK_F1)));
+  EXPECT_TRUE(overlay_->HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_F1)));
   Frames(2);
   EXPECT_EQ(DrainGlErrors(), static_cast<GLenum>(GL_NO_ERROR));
   EXPECT_EQ(Changed(closed, Pixels(), 0, 0, window_->width(), window_->height()), 0);
@@ -152,7 +152,7 @@ TEST_F(OverlayRender, PointerOverAnOverlayWindowIsTakenElsewhereNot) {
   Frames(1);
   EXPECT_FALSE(overlay_->HandleEvent(MouseMotion(641, 360)));
   // No text box has the keyboard: the game keeps its keys.
-  EXPECT_FALSE(overlay_->HandleEvent(Key(SDL_KEYDOWN, SDLK_w)));
+  EXPECT_FALSE(overlay_->HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_W)));
   EXPECT_EQ(DrainGlErrors(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
@@ -185,17 +185,17 @@ TEST_F(OverlayRender, TypedFieldValueIsStoredOnEnterAndHoldsTheKeyboard) {
   overlay_->SetOpen(true);
   overlay_->model().Select(Find("Walker"));
   Frames(2);
-  Click(1250, 130);                                              // past the end of "3.5"
-  EXPECT_TRUE(overlay_->HandleEvent(Key(SDL_KEYDOWN, SDLK_w)));  // typing is the text box's
-  overlay_->HandleEvent(Key(SDL_KEYUP, SDLK_w));
-  for (int i = 0; i < 3; ++i) Press(SDLK_BACKSPACE);
+  Click(1250, 130);                                                      // past the end of "3.5"
+  EXPECT_TRUE(overlay_->HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_W)));  // typing is the text box's
+  overlay_->HandleEvent(Key(SDL_KEYUP, SDL_SCANCODE_W));
+  for (int i = 0; i < 3; ++i) Press(SDL_SCANCODE_BACKSPACE);
   SDL_Event text{};
   text.type = SDL_TEXTINPUT;
   SDL_strlcpy(text.text.text, "6.5", sizeof text.text.text);
-  overlay_->HandleEvent(text);
+  overlay_->HandleEvent(overlaytest::Translated(text));
   Frames(1);
   EXPECT_FLOAT_EQ(agent->speed, 3.5f);  // not yet: Enter stores it
-  Press(SDLK_RETURN);
+  Press(SDL_SCANCODE_RETURN);
   EXPECT_FLOAT_EQ(agent->speed, 6.5f);
   EXPECT_EQ(DrainGlErrors(), static_cast<GLenum>(GL_NO_ERROR));
 }

@@ -40,27 +40,29 @@ struct Toggle : overlaytest::OverlayFixture {
 
 TEST_F(Toggle, F1PressOpensAndClosesAndIsAlwaysTaken) {
   EXPECT_FALSE(overlay.isOpen());
-  EXPECT_TRUE(overlay.HandleEvent(Key(SDL_KEYDOWN, SDLK_F1)));
+  EXPECT_TRUE(overlay.HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_F1)));
   EXPECT_TRUE(overlay.isOpen());
-  EXPECT_TRUE(overlay.HandleEvent(Key(SDL_KEYUP, SDLK_F1)));
+  EXPECT_TRUE(overlay.HandleEvent(Key(SDL_KEYUP, SDL_SCANCODE_F1)));
   EXPECT_TRUE(overlay.isOpen());
-  EXPECT_TRUE(overlay.HandleEvent(Key(SDL_KEYDOWN, SDLK_F1)));
+  EXPECT_TRUE(overlay.HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_F1)));
   EXPECT_FALSE(overlay.isOpen());
 }
 
 TEST_F(Toggle, HeldF1RepeatsDoNotFlicker) {
-  overlay.HandleEvent(Key(SDL_KEYDOWN, SDLK_F1));
-  for (int i = 0; i < 5; ++i) EXPECT_TRUE(overlay.HandleEvent(Key(SDL_KEYDOWN, SDLK_F1, /*repeat=*/true)));
+  overlay.HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_F1));
+  for (int i = 0; i < 5; ++i)
+    EXPECT_TRUE(overlay.HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_F1, /*repeat=*/true)));
   EXPECT_TRUE(overlay.isOpen());
 }
 
 TEST_F(Toggle, OtherEventsPassThroughWhileClosedAndWithoutInterface) {
-  for (const SDL_Event& e : {Key(SDL_KEYDOWN, SDLK_w), Key(SDL_KEYDOWN, SDLK_F2), MouseMotion(20, 20)}) {
+  for (const InputEvent& e :
+       {Key(SDL_KEYDOWN, SDL_SCANCODE_W), Key(SDL_KEYDOWN, SDL_SCANCODE_F2), MouseMotion(20, 20)}) {
     EXPECT_FALSE(overlay.HandleEvent(e));
   }
   overlay.SetOpen(true);
   // Open with no window there is no interface to want them.
-  EXPECT_FALSE(overlay.HandleEvent(Key(SDL_KEYDOWN, SDLK_w)));
+  EXPECT_FALSE(overlay.HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_W)));
   EXPECT_FALSE(overlay.HandleEvent(MouseMotion(20, 20)));
 }
 

@@ -258,7 +258,7 @@ TEST_F(UiFixture, SdlFingerAndMouseEvents) {
   e.tfinger.fingerId = 77;
   e.tfinger.x = 0.5f;
   e.tfinger.y = 0.5f;
-  EXPECT_TRUE(events->HandleEvent(e));
+  EXPECT_TRUE(Send(e));
   // The mouse event SDL makes from the same touch is ignored.
   SDL_Event m{};
   m.type = SDL_MOUSEBUTTONDOWN;
@@ -266,16 +266,16 @@ TEST_F(UiFixture, SdlFingerAndMouseEvents) {
   m.button.button = SDL_BUTTON_LEFT;
   m.button.x = 640;
   m.button.y = 360;
-  EXPECT_FALSE(events->HandleEvent(m));
+  EXPECT_FALSE(Send(m));
   e.type = SDL_FINGERUP;
-  EXPECT_TRUE(events->HandleEvent(e));
+  EXPECT_TRUE(Send(e));
   EXPECT_EQ(counts.down, 1);
   EXPECT_EQ(counts.click, 1);
 
   // A real mouse click.
   m.button.which = 0;
-  EXPECT_TRUE(events->HandleEvent(m));
+  EXPECT_TRUE(Send(m));
   m.type = SDL_MOUSEBUTTONUP;
-  EXPECT_TRUE(events->HandleEvent(m));
+  EXPECT_TRUE(Send(m));
   EXPECT_EQ(counts.click, 2);
 }

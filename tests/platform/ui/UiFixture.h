@@ -12,6 +12,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/sdl/EventTranslator.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiScreen.h"
@@ -53,8 +54,15 @@ struct UiFixture : ::testing::Test {
     events->PointerUp(id, p.x, p.y);
   }
 
+  // A system event as the app hands it over: translated, then given to the UI.
+  bool Send(const SDL_Event& e) {
+    engine::InputEvent out;
+    return translator.Translate(e, out) && events->HandleEvent(out);
+  }
+
   std::unique_ptr<engine::EventSystem> events;
   std::unique_ptr<engine::UiSystem> ui;
+  engine::EventTranslator translator;
 };
 
 // Counts a button's three events.

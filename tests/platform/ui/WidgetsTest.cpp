@@ -139,14 +139,14 @@ TEST_F(UiFixture, InputFieldTypingLimitAndEndEdit) {
   SDL_Event e{};
   e.type = SDL_TEXTINPUT;
   std::snprintf(e.text.text, sizeof(e.text.text), "%s", "Léo");
-  EXPECT_TRUE(events->HandleEvent(e));
+  EXPECT_TRUE(Send(e));
   std::snprintf(e.text.text, sizeof(e.text.text), "%s", "nardo");
-  events->HandleEvent(e);
+  Send(e);
   EXPECT_EQ(field->text(), "Léona");  // 5 code points, the é counting once
   SDL_Event k{};
   k.type = SDL_KEYDOWN;
-  k.key.keysym.sym = SDLK_BACKSPACE;
-  events->HandleEvent(k);
+  k.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+  Send(k);
   EXPECT_EQ(field->text(), "Léon");
   EXPECT_TRUE(ended.empty());
 

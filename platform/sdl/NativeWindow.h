@@ -1,0 +1,46 @@
+// NativeWindow: the system's window with its OpenGL 3.3 core context, and the queue of
+// its events, handed out as InputEvents. Headless it runs on SDL's offscreen driver
+// (EGL, no display server). SDL's own messages are routed into engine::Log.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/input/InputEvent.h"
+#include "platform/sdl/EventTranslator.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class NativeWindow {
+ public:
+  NativeWindow() = default;
+  ~NativeWindow();
+  NativeWindow(const NativeWindow&) = delete;
+  NativeWindow& operator=(const NativeWindow&) = delete;
+
+  // Creates the window and makes its GL context current. False (logged) when the
+  // system cannot give us either.
+  bool Open(const std::string& title, int width, int height, bool headless, bool vsync, bool fullscreen);
+  void Close();
+  bool isOpen() const { return window_ != nullptr; }
+
+  // Size of the drawable area in pixels.
+  void DrawableSize(int& width, int& height) const;
+  bool SetFullscreen(bool on);
+  void SwapBuffers();
+  // The scale fingers are measured in (the drawable's pixels).
+  void SetScreenSize(int width, int height) { translator_.SetScreenSize(width, height); }
+
+  // Hands every pending event the engine has a use for to `handler`, in order.
+  void Poll(const std::function<void(InputEvent&)>& handler);
+  void EnableGamepads() { translator_.gamepads().Enable(); }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  EventTranslator translator_;
+};
+
+}  // namespace engine
