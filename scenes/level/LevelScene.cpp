@@ -5,6 +5,8 @@
 #include "scenes/level/LevelScene.h"
 
 #include "game/ads/RewardedVideo.h"
+#include "game/animals/EnemyAI.h"
+#include "game/animals/LionesFollow.h"
 #include "game/diag/FPSCount.h"
 #include "game/hud/GameUIManager.h"
 #include "game/level/GameManager.h"
@@ -18,16 +20,20 @@
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavigationService.h"
 #include "platform/particles/ParticleEffect.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
 #include "scenes/common/Managers.h"
 #include "scenes/level/ActionButtonKeys.h"
+#include "scenes/level/HudStyle.h"
 #include "scenes/level/LevelBindings.h"
 #include "scenes/level/LevelCameras.h"
 #include "scenes/level/LevelHud.h"
 #include "scenes/level/LevelSceneData.h"
 #include "scenes/level/LevelWorldShell.h"
 #include "scenes/level/LevelWorlds.h"
+#include "scenes/level/WorldEdge.h"
 #include "scenes/prefabs/LionPrefab.h"
 
 namespace scenes {
@@ -98,6 +104,42 @@ void BuildActionKeys(Entity& host, const LevelHud& hud) {
   }
 }
 
+// Walls no one sees on the square the rim hills rise to, as high as anyone flies, and
+// the soft word that they are there.
+void BuildWorldEdge(engine::Scene& scene, Entity& worldRoot, const SavannaWorld& world) {
+  Entity& root = scene.CreateEntity("WorldEdge", &worldRoot);
+  auto& edge = root.AddComponent<WorldEdge>();
+  edge.terrain = world.terrain;
+  constexpr float kThick = 4.0f, kLow = -60.0f, kHigh = 400.0f;
+  const float span = edge.edge * 2.0f + kThick * 2.0f;
+  const float out = edge.edge + kThick * 0.5f;
+  const engine::Vec3 centres[4] = {{out, 0, 0}, {-out, 0, 0}, {0, 0, out}, {0, 0, -out}};
+  for (int k = 0; k < 4; ++k) {
+    Entity& wall = scene.CreateEntity("EdgeWall", &root);
+    wall.transform().SetPosition(centres[k] + engine::Vec3(0.0f, (kLow + kHigh) * 0.5f, 0.0f));
+    const engine::Vec3 size =
+        k < 2 ? engine::Vec3(kThick, kHigh - kLow, span) : engine::Vec3(span, kHigh - kLow, kThick);
+    wall.AddComponent<engine::BoxCollider>(size);
+  }
+  scene.ForEachEntity([&](Entity& e) {
+    if (e.GetComponent<EnemyAI>() || e.GetComponent<LionesFollow>()) edge.bodies.emplace_back(&e);
+  });
+
+  engine::UiBuilder ui(scene);
+  engine::Canvas& canvas = ui.AddCanvas("EdgeNoticeCanvas", 12, &root);
+  engine::Image& pill =
+      ui.AddPanel(canvas.entity(), "EdgeNotice",
+                  engine::UiLayout::At(engine::UiAnchor::Top, {0, 200}, {620, 64}), hud::kPill);
+  pill.SetRaycastTarget(false);
+  engine::Text& text =
+      ui.AddText(pill.entity(), "Text", engine::UiLayout::Stretch(16, 4, 16, 4),
+                 "The savanna ends here. Turn back!", 28, engine::TextAlign::MiddleCenter, hud::kCream);
+  text.SetBold(true);
+  text.SetRaycastTarget(false);
+  pill.entity().SetActive(false);
+  edge.notice = &pill.entity();
+}
+
 }  // namespace
 
 void BuildLevelScene(engine::Scene& scene, const LevelSceneData& data) {
@@ -117,6 +159,8 @@ void BuildLevelScene(engine::Scene& scene, const LevelSceneData& data) {
     lions.push_back(prefabs::BuildLion(scene, spec, &lionsRoot));
     inputs.lions.emplace_back(lions.back().root);
   }
+
+  BuildWorldEdge(scene, *shell.root, data.world);
 
   const LevelCameras cameras = BuildLevelCameras(scene);
   const LevelHud hud = BuildLevelHud(scene);

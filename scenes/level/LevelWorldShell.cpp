@@ -21,6 +21,9 @@ using engine::Vec3;
 
 namespace {
 
+constexpr float kRockWidth = 0.9f;
+constexpr float kRockHeight = 0.5f;
+
 Entity& BuildGround(engine::Scene& scene, Entity& parent, const SavannaWorld& world) {
   Entity& ground = scene.CreateEntity("Ground", &parent);
   // What everything stands on.
@@ -48,7 +51,12 @@ void BuildObstacles(engine::Scene& scene, Entity& parent, const SavannaWorld& wo
       Entity& e = scene.CreateEntity("Rock", &root);
       e.transform().SetPosition(o.center);
       e.transform().SetEulerAngles({0.0f, o.yawDegrees, 0.0f});
-      e.AddComponent<engine::BoxCollider>(o.halfExtents * 2.0f, Vec3(0.0f, o.halfExtents.y, 0.0f));
+      // The drawn rock is a rounded lump, sunk into the ground, that stands 0.4 to 0.6
+      // of its box's height and about its width; a box filling the whole box would
+      // stop the lion against air above a knee-high stone.
+      const Vec3 size(o.halfExtents.x * 2.0f * kRockWidth, o.halfExtents.y * 2.0f * kRockHeight,
+                      o.halfExtents.z * 2.0f * kRockWidth);
+      e.AddComponent<engine::BoxCollider>(size, Vec3(0.0f, size.y * 0.5f, 0.0f));
     }
   }
 }

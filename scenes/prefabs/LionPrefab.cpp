@@ -18,6 +18,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/models/LionModel.h"
+#include "scenes/prefabs/StepClimber.h"
 
 namespace prefabs {
 
@@ -207,6 +208,10 @@ LionParts BuildLion(engine::Scene& scene, const LionSpec& spec, Entity* parent, 
   auto& machine = root.AddComponent<AnimationStateMachine>();
   parts.body = &machine;
   auto& lion = root.AddComponent<BlendTreeController>();
+  // After the body machine, whose gait sets the velocity this probes.
+  auto& climber = root.AddComponent<StepClimber>();
+  climber.radius = 0.55f * s;
+  climber.stepHeight = 0.5f * s;
   parts.controller = &lion;
   parts.triggers = &root.AddComponent<TriggerCheck>();
   BuildBodyMachine(machine, clips, lion);
