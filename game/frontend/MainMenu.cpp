@@ -4,6 +4,7 @@
 #include "game/ads/RewardHooks.h"
 #include "game/audio/AudioManager.h"
 #include "game/frontend/LoadingProgress.h"
+#include "game/state/Coins.h"
 #include "game/state/SceneRefs.h"
 #include "platform/app/WebLink.h"
 #include "platform/core/Runtime.h"
@@ -150,9 +151,8 @@ void MainMenu::FreeVedioReward() { StartCoroutine(FreeVRewardCo()); }
 
 engine::TimedSequence MainMenu::FreeVRewardCo() {
   co_await engine::WaitForSeconds(1.0);
-  const int coins = engine::PrefStore::GetInt("coins") + 1000;
-  engine::PrefStore::SetInt("coins", coins);
-  SetText(CashText, std::to_string(coins) + " ");
+  const int balance = coins::Pay("coins", 1000);
+  SetText(CashText, std::to_string(balance) + " ");
 }
 
 void MainMenu::ButtonClickSound() {
@@ -215,9 +215,10 @@ void MainMenu::Buy() {
     StartCoroutine(buywarning());
     return;
   }
-  engine::PrefStore::SetInt("coins", balance - price);
+  const int left = coins::Add(balance, -static_cast<long long>(price));
+  engine::PrefStore::SetInt("coins", left);
   engine::PrefStore::SetInt("Cars" + std::to_string(i), 1);
-  SetText(CashText, std::to_string(balance - price) + " ");
+  SetText(CashText, std::to_string(left) + " ");
   PlayerStatus();
 }
 

@@ -13,6 +13,7 @@
 #include "game/level/TimeManager.h"
 #include "game/lion/BlendTreeController.h"
 #include "game/lion/RotateCam.h"
+#include "game/state/Coins.h"
 #include "game/state/SceneRefs.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Runtime.h"
@@ -39,7 +40,7 @@ void StopSound(std::string_view name) {
 
 BlendTreeController* Lion() { return BlendTreeController::Instance.Get(); }
 
-void AddCoins(int amount) { engine::PrefStore::SetInt("coins", engine::PrefStore::GetInt("coins") + amount); }
+void AddCoins(int amount) { coins::Pay("coins", amount); }
 
 }  // namespace
 
@@ -190,7 +191,8 @@ engine::TimedSequence GameUIManager::LevelCompleteCo() {
   Play("WinLevel");
   const int unlocked = engine::PrefStore::GetInt("lvlunlock");
   if (unlocked == MainMenu::levelNumber) engine::PrefStore::SetInt("lvlunlock", unlocked + 1);
-  RemainingTimeReward = 2 * static_cast<int>(TimeManager::RemainingTime);
+  // Held to a range whose double still fits an int, whatever the clock was set to.
+  RemainingTimeReward = 2 * static_cast<int>(std::clamp(TimeManager::RemainingTime, -1e9f, 1e9f));
   const long reward = static_cast<long>(RemainingTimeReward) +
                       static_cast<long>(FixedReward) * MainMenu::levelNumber + PickedCoins;
   TotalReward = static_cast<int>(std::clamp(reward, 0L, 2500L));
@@ -235,7 +237,7 @@ engine::TimedSequence GameUIManager::FreeModeCompleteCo() {
 
 engine::TimedSequence GameUIManager::Reward2xCo() {
   co_await engine::WaitForSeconds(2.0);
-  TotalReward *= 2;
+  TotalReward = coins::Add(TotalReward, TotalReward);
   const std::string shown = std::to_string(TotalReward);
   SetText(TotalRewardText, shown);
   SetText(LevelFailRewardText, shown);
@@ -244,7 +246,7 @@ engine::TimedSequence GameUIManager::Reward2xCo() {
 }
 
 engine::TimedSequence GameUIManager::destroy1() {
-  PickedCoins += 25;
+  PickedCoins = coins::Add(PickedCoins, 25);
   Show(Cointextcontainer, true);
   SetText(cointext, std::string("Coin") + "+ 25");
   co_await engine::WaitForSeconds(2.0);

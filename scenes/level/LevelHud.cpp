@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/ui/UiBuilder.h"
+#include "scenes/common/SaveNoticeBanner.h"
 #include "scenes/level/HudStyle.h"
 #include "scenes/level/TutorialWorld.h"
 
@@ -206,6 +207,7 @@ LevelHud BuildLevelHud(engine::Scene& scene) {
   BuildMessages(ui, root, h);
   BuildActions(ui, root, h);
   h.abilityButtons->SetActive(false);
+  AddSaveNoticeBanner(ui, root, 184);
 
   h.panels = BuildLevelPanels(scene);
   return h;

@@ -11,6 +11,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/common/Managers.h"
+#include "scenes/common/SaveNoticeBanner.h"
 #include "scenes/menu/CoinBalanceAtStart.h"
 #include "scenes/menu/HiddenWhileActive.h"
 #include "scenes/menu/LionSelectionView.h"
@@ -89,6 +90,7 @@ void BuildMenuScene(engine::Scene& scene, const MenuSceneData& data) {
   SoundSettings& settings = menu::BuildSettingsPanel(ui, out);
   (void)settings;
   menu::BuildProfilePanels(ui, out, profile);
+  AddSaveNoticeBanner(ui, out.canvas->entity(), 120);
   menu::BuildMenuLoadingScreen(ui, mainMenu);
 
   mainMenu.MainMenuPanel = out.mainMenuPanel;

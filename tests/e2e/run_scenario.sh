@@ -9,6 +9,9 @@
 # restart keeps what the first run saved). Given any link, this plays the chain up to
 # and including it, so each link is a test of its own and links never share a folder
 # with another test running at the same time.
+#
+# A line "# data-dir: unusable" plays the script with a data directory that cannot be
+# made (under a file), as on a disk where the game may not write.
 set -u
 prowl=$1
 script=$2
@@ -38,6 +41,11 @@ run_one() {
   done < <(sed -n 's/^# expect-output: //p' "$s")
   return 0
 }
+
+if grep -q -x '# data-dir: unusable' "$script"; then
+  run_one "$script" --data-dir /dev/null/prowl
+  exit $?
+fi
 
 shared=$(sed -n 's/^# data-dir: \(shared-[A-Za-z0-9_-]*\)$/\1/p' "$script" | head -n 1)
 if [ -z "$shared" ]; then

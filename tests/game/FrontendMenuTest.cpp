@@ -1,5 +1,6 @@
 // The menu component on a tiny scene: stars per rating, locks, free roam, the first
 // run, the carousel's bounds and arrows, buying, the coin bonus and the profile name.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,25 @@ TEST_F(FrontendMenuTest, CoinBonusAddsAThousandOneSecondLaterWithATrailingSpace)
   Seconds(0.2);
   EXPECT_EQ(engine::PrefStore::GetInt("coins"), 1007);
   EXPECT_EQ(p.menu->CashText->text(), "1007 ");
+}
+
+TEST_F(FrontendMenuTest, TheCoinBonusStopsAtTheCapAndRepairsAWrappedBalance) {
+  struct Case {
+    int before, after;
+  };
+  for (const Case c :
+       {Case{2147483000, std::numeric_limits<int>::max()},
+        Case{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}, Case{-2147483296, 1000}}) {
+    SCOPED_TRACE(c.before);
+    engine::PrefStore::SetInt("coins", c.before);
+    MenuParts p;
+    Load(1, [&](engine::Scene& s) { p = BuildMenu(s, 1, {0}); });
+    Frames(1);
+    p.menu->FreeVedioReward();
+    Seconds(1.1);
+    EXPECT_EQ(engine::PrefStore::GetInt("coins"), c.after);
+    EXPECT_EQ(p.menu->CashText->text(), std::to_string(c.after) + " ");
+  }
 }
 
 TEST_F(FrontendMenuTest, AnEmptyNameIsSavedAsGuestAndTheDialogOpensOnlyOnTheFirstRun) {

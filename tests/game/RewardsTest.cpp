@@ -1,7 +1,10 @@
 // The coins of a level's end: the completion reward (time bonus, level bonus, picked
 // coins, clamped), the failure's 50, the free-roam reward (per kill, clamped, floor),
 // the doubling, and the unlock of the next level.
+#include <functional>
+
 #include "game/frontend/MainMenu.h"
+#include "game/state/Coins.h"
 #include "tests/game/AnimalFixture.h"
 
 namespace {
@@ -152,5 +155,63 @@ INSTANTIATE_TEST_SUITE_P(
                       FreeRoamCase{"kills_and_coins", 7, 2, false, 750, "YOU DIED"},
                       FreeRoamCase{"one_coin_below_the_floor", 0, 1, false, 50, "YOU DIED"}),
     [](const ::testing::TestParamInfo<FreeRoamCase>& info) { return info.param.name; });
+
+// Every way a level pays, from a balance at the cap and from one a wrapped sum once
+// left negative: the balance stops at the cap and is never negative.
+TEST_F(Rewards, EveryPaymentSaturatesAtTheCapAndNeverGoesNegative) {
+  struct Payment {
+    const char* name;
+    std::function<void(Rewards&)> pay;
+    double seconds;
+  };
+  const Payment payments[] = {
+      {"level complete", [](Rewards& r) { r.ui.ui->LevelCompleted(); }, 6.0},
+      {"level failed", [](Rewards& r) { r.ui.ui->LevelFailed(); }, 0.1},
+      {"free roam end", [](Rewards& r) { r.ui.ui->FreeMCompletePanel(); }, 6.5},
+      {"doubled reward, many times over",
+       [](Rewards& r) {
+         r.ui.ui->LevelFailed();
+         for (int k = 0; k < 40; ++k) r.ui.ui->Reward2x();
+       },
+       2.5},
+  };
+  struct Start {
+    int balance;
+    int expected;
+  };
+  for (const Payment& p : payments) {
+    for (const Start st :
+         {Start{coins::kMax - 10, coins::kMax}, Start{coins::kMax, coins::kMax}, Start{-2147483296, -1}}) {
+      SCOPED_TRACE(std::string(p.name) + " from " + std::to_string(st.balance));
+      Build(20);
+      PickCoins(3);
+      GameManager::EnemyKilled = 40;
+      TimeManager::RemainingTime = 300.0f;
+      engine::PrefStore::SetInt("coins", st.balance);
+      p.pay(*this);
+      Seconds(p.seconds);
+      if (st.expected < 0) {
+        EXPECT_GT(Coins(), 0);
+      } else {
+        EXPECT_EQ(Coins(), st.expected);
+      }
+      for (engine::Text* t : {total, failed, freeTotal}) EXPECT_EQ(t->text().find('-'), std::string::npos);
+    }
+  }
+}
+
+TEST(CoinsAdd, SaturatesAtBothEnds) {
+  struct Case {
+    long long balance, amount;
+    int sum;
+  };
+  for (const Case c :
+       {Case{0, 0, 0}, Case{100, 25, 125}, Case{coins::kMax - 999, 1000, coins::kMax},
+        Case{coins::kMax, coins::kMax, coins::kMax}, Case{2147483000, 1000, coins::kMax},
+        Case{-2147483296, 1000, 1000}, Case{500, -600, 0}, Case{500, -500, 0},
+        Case{0, -static_cast<long long>(coins::kMax) - 5, 0}, Case{1LL << 40, 1, coins::kMax}}) {
+    EXPECT_EQ(coins::Add(c.balance, c.amount), c.sum) << c.balance << " + " << c.amount;
+  }
+}
 
 }  // namespace

@@ -1,0 +1,16 @@
+// SaveNoticeBanner: the banner, hidden until needed, that tells the player progress
+// cannot be saved; the same in the menu and in a level.
+#pragma once
+
+namespace engine {
+class Entity;
+class UiBuilder;
+}  // namespace engine
+
+namespace scenes {
+
+// Adds "SaveNotice" (the banner, with its text "SaveNoticeText") under `canvas`, `top`
+// canvas units below the top edge, and the watcher that shows it.
+void AddSaveNoticeBanner(engine::UiBuilder& ui, engine::Entity& canvas, float top);
+
+}  // namespace scenes
