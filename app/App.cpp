@@ -42,6 +42,10 @@ App::~App() {
   engine::PrefStore::Save();
   engine::PrefStore::Close();
   engine::Log::CloseFile();
+  if (!scratchDir_.empty() && !keepScratch_) {
+    std::error_code ec;
+    fs::remove_all(scratchDir_, ec);
+  }
 }
 
 bool App::PrepareDataDir(std::string& error) {
@@ -55,6 +59,7 @@ bool App::PrepareDataDir(std::string& error) {
       return false;
     }
     dataDir_ = templ;
+    scratchDir_ = templ;
   } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
     dataDir_ = (fs::path(xdg) / "prowl").string();
   } else if (const char* home = std::getenv("HOME"); home && *home) {
@@ -183,6 +188,12 @@ int App::RunScript() {
   }
   if (options_.scene >= 0) host.loadScene(options_.scene);
   const int status = runner.Run();
+  if (status != 0 && !scratchDir_.empty()) {
+    // What the failed run saved and logged stays for a look.
+    keepScratch_ = true;
+    std::printf("data directory kept: %s\n", scratchDir_.c_str());
+    std::fflush(stdout);
+  }
   if (!options_.screenshot.empty() && !Screenshot(options_.screenshot)) {
     std::fprintf(stderr, "prowl: could not write %s\n", options_.screenshot.c_str());
   }

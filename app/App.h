@@ -34,6 +34,9 @@ class App {
 
   Options options_;
   std::string dataDir_;
+  // The fresh folder a script run made for itself, removed at exit unless kept.
+  std::string scratchDir_;
+  bool keepScratch_ = false;
   std::unique_ptr<Presentation> presentation_;
   ScriptBindings bindings_;
   bool quit_ = false;

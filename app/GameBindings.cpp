@@ -75,7 +75,8 @@ void BindGame(ScriptBindings& b) {
     auto* f = e.GetComponent<engine::InputField>();
     if (!f) return err = "no text input on " + e.Path(), false;
     if (!e.activeInHierarchy()) return err = e.Path() + " is inactive", false;
-    f->SetText(text);
+    // What a keyboard could not type never gets in: the same filter as typed text.
+    f->SetText(engine::InputField::Typable(text));
     return true;
   };
   b.readText = [](Entity& e, std::string& out) {

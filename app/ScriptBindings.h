@@ -29,6 +29,16 @@ struct ScriptBindings {
   // Moves an entity to a world point (resyncing its physics body, if any).
   std::function<void(E&, const engine::Vec3& position)> place;
   std::function<bool(const std::string& path)> screenshot;
+
+  // The built-in autoplayer, once one registers here: `begin` hands it the lion (false
+  // with the reason when it cannot play now), `playing` holds while it still has a level
+  // to play, `end` takes the controls back. The script steps the frames meanwhile.
+  struct Autoplayer {
+    std::function<bool(std::string& err)> begin;
+    std::function<bool()> playing;
+    std::function<void()> end;
+  };
+  Autoplayer autoplayer;
 };
 
 }  // namespace app

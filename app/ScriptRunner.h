@@ -1,12 +1,14 @@
-// ScriptRunner: plays a scenario script against the running game (see SCENARIOS.md
-// in the design notes): commands drive it, expectations check it, failures print one
-// FAIL line each and the run ends with "N passed, N failed".
+// ScriptRunner: plays a scenario script against the running game: commands drive it,
+// expectations check it, failures print one FAIL line each and the run ends with
+// "N passed, N failed". What each line does lives in the tables of ScriptTable.h; the
+// runner loads, checks and steps through the lines and gives the rows what they share.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/ScriptArgs.h"
 #include "app/ScriptBindings.h"
 #include "app/ScriptLexer.h"
 
@@ -19,6 +21,10 @@ class ScriptRunner {
     std::function<void(int scene)> loadScene;  // load a build index at once
     std::function<bool()> started;             // a scene has been loaded
   };
+
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+  // Scripts are text written by hand or by a recorder; anything bigger is a mistake.
+  static constexpr size_t kMaxScriptBytes = 4u << 20;
 
   ScriptRunner(Host host, ScriptBindings& bindings) : host_(std::move(host)), b_(bindings) {}
 
@@ -33,26 +39,35 @@ class ScriptRunner {
   int passed() const { return passed_; }
   int failed() const { return failed_; }
 
+  // ---- for the commands and expectations of the table
+  const Host& host() const { return host_; }
+  ScriptBindings& bindings() { return b_; }
+  void StepFrame() { host_.stepFrame(); }
+  void RunFrames(long n);
+  void Pass() { ++passed_; }
+  // Fails the line being run.
+  void Fail(const std::string& got);
+  // The one entity PATH names, or null with the reason (candidates listed).
+  engine::Entity* Resolve(const std::string& path, std::string& error);
+  // Resolve, failing the line when it finds none.
+  engine::Entity* ResolveOrFail(const std::string& path);
+  // Every live entity PATH matches (the special forms included); never ambiguous.
+  void Matches(const std::string& path, std::vector<engine::Entity*>& out);
+  // Evaluates an expectation given with its keyword first.
+  bool Evaluate(const ScriptArgs& condition, std::string& got);
+
  private:
   struct Line {
     int number;
     std::string text;
     std::vector<ScriptToken> tok;
   };
-  bool Check(const Line& l, std::string& error) const;
-  bool CheckCondition(const std::vector<ScriptToken>& t, size_t at, size_t end, std::string& error) const;
-  void Execute(const Line& l);
-  // Evaluates tokens [at, end) as an expectation; `got` describes the actual value.
-  bool Evaluate(const std::vector<ScriptToken>& t, size_t at, size_t end, std::string& got);
-  engine::Entity* Resolve(const std::string& path, std::string& error);
-  void Fail(const Line& l, const std::string& got);
-  void RunFrames(long n);
-  void Dump();
 
   Host host_;
   ScriptBindings& b_;
   std::string file_;
   std::vector<Line> lines_;
+  const Line* current_ = nullptr;
   int passed_ = 0, failed_ = 0;
 };
 

@@ -319,19 +319,34 @@ void FindByPath(std::string_view path, std::vector<Entity*>& out) {
   for (Scene* s : Runtime::Get().scenes().loadedScenes()) s->FindByPath(path, out);
 }
 
-Entity* Find(std::string_view path) {
-  std::vector<Entity*> hits;
-  FindByPath(path, hits);
+Entity* PickMatch(const std::vector<Entity*>& hits) {
   if (hits.size() == 1) return hits[0];
   Entity* active = nullptr;
-  int n = 0;
+  int actives = 0;
   for (Entity* e : hits) {
     if (e->activeInHierarchy()) {
       active = e;
-      ++n;
+      ++actives;
     }
   }
-  return n == 1 ? active : nullptr;
+  if (actives == 1) return active;
+  if (actives > 1) return nullptr;
+  Entity* underLive = nullptr;
+  int live = 0;
+  for (Entity* e : hits) {
+    Entity* p = e->parent();
+    if (p && p->activeInHierarchy()) {
+      underLive = e;
+      ++live;
+    }
+  }
+  return live == 1 ? underLive : nullptr;
+}
+
+Entity* Find(std::string_view path) {
+  std::vector<Entity*> hits;
+  FindByPath(path, hits);
+  return PickMatch(hits);
 }
 
 }  // namespace engine

@@ -99,7 +99,11 @@ inline void DontDestroyOnLoad(Entity& e) { Runtime::Get().scenes().KeepAcrossLoa
 Entity* FindWithTag(std::string_view tag);
 // Every entity of the loaded scenes whose name or path tail matches.
 void FindByPath(std::string_view path, std::vector<Entity*>& out);
-// The one match active in the hierarchy, or the only match; null otherwise.
+// Which of several matches a name means: the only one; else the one active in the
+// hierarchy; else, when none is active, the one whose parent is (the live lion's hidden
+// part rather than the same part on lions left at home). Null when that leaves a doubt.
+Entity* PickMatch(const std::vector<Entity*>& hits);
+// The match PickMatch chooses among every entity of the loaded scenes matching path.
 Entity* Find(std::string_view path);
 
 }  // namespace engine

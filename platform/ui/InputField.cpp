@@ -50,22 +50,25 @@ void InputField::EndEdit() {
 
 void InputField::SetCaret(int cp) { caret_ = std::clamp(cp, 0, utf8::Length(text_)); }
 
+std::string InputField::Typable(std::string_view utf8Text) {
+  std::string clean;
+  for (size_t i = 0; i < utf8Text.size();) {
+    const uint32_t cp = utf8::Decode(utf8Text, i);
+    if (cp < 0x20 || cp == 0x7F) continue;
+    utf8::Append(clean, cp);
+  }
+  return clean;
+}
+
 void InputField::InsertText(std::string_view utf8Text) {
   if (utf8Text.empty()) return;
   int room = limit_ > 0 ? limit_ - utf8::Length(text_) : utf8::Length(utf8Text);
   if (room <= 0) return;
-  // Control characters (a pasted newline or tab) are not part of a one-line field.
-  std::string clean;
-  int added = 0;
-  for (size_t i = 0; i < utf8Text.size() && added < room;) {
-    const uint32_t cp = utf8::Decode(utf8Text, i);
-    if (cp < 0x20 || cp == 0x7F) continue;
-    utf8::Append(clean, cp);
-    ++added;
-  }
+  const std::string typable = Typable(utf8Text);
+  const std::string_view clean = utf8::Prefix(typable, room);
   if (clean.empty()) return;
   text_.insert(utf8::Offset(text_, caret_), clean);
-  caret_ += added;
+  caret_ += utf8::Length(clean);
   onValueChanged.Invoke(text_);
 }
 

@@ -39,6 +39,9 @@ class InputField : public UiElement {
   int caret() const { return caret_; }
   void SetCaret(int codepoint);
 
+  // What of a typed text a one-line field takes: control characters (a pasted newline
+  // or tab) dropped, malformed bytes replaced by U+FFFD.
+  static std::string Typable(std::string_view utf8);
   // Editing at the caret, as the keyboard does it.
   void InsertText(std::string_view utf8);
   void Backspace();

@@ -39,6 +39,10 @@ run_one() {
       return 1
     fi
   done < <(sed -n 's/^# expect-output: //p' "$s")
+  # A run meant to fail keeps its data directory for a look; the test has seen it.
+  local kept
+  kept=$(sed -n 's/^data directory kept: \(.*prowl-script-[A-Za-z0-9]*\)$/\1/p' <<<"$out")
+  [ -n "$kept" ] && rm -rf -- "$kept"
   return 0
 }
 
