@@ -1,8 +1,10 @@
-// Engine core costs: component dispatch, waiting and resuming sequences, preference writes.
+// Engine core costs: component dispatch, world transforms of posed creatures, waiting
+// and resuming sequences, preference writes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
@@ -46,6 +48,64 @@ void BM_Dispatch10kComponents(benchmark::State& state) {
   engine::Runtime::Reset();
 }
 BENCHMARK(BM_Dispatch10kComponents)->Unit(benchmark::kMicrosecond);
+
+// A creature-like hierarchy: a root, a spine of four, a head, four legs of three bones
+// and a tail of three; each bone carries one mesh part child (2 per bone, 32 in all).
+void BuildCreature(engine::Scene& s, std::vector<engine::Transform*>& bones,
+                   std::vector<engine::Transform*>& parts, float x) {
+  engine::Entity& root = s.CreateEntity("creature");
+  root.transform().SetPosition({x, 0, 0});
+  auto bone = [&](engine::Entity* parent, engine::Vec3 offset) {
+    engine::Entity& b = s.CreateEntity("bone", parent);
+    b.transform().SetLocalPosition(offset);
+    bones.push_back(&b.transform());
+    engine::Entity& part = s.CreateEntity("part", &b);
+    part.transform().SetLocalScale({0.3f, 0.2f, 0.5f});
+    parts.push_back(&part.transform());
+    return &b;
+  };
+  engine::Entity* spine = &root;
+  for (int i = 0; i < 4; ++i) spine = bone(spine, {0, i == 0 ? 1.0f : 0.0f, 0.4f});
+  bone(spine, {0, 0.2f, 0.3f});
+  for (int leg = 0; leg < 4; ++leg) {
+    engine::Entity* b = &root;
+    for (int i = 0; i < 3; ++i) b = bone(b, {leg % 2 ? 0.3f : -0.3f, -0.3f, leg < 2 ? 0.5f : -0.5f});
+  }
+  engine::Entity* tail = &root;
+  for (int i = 0; i < 3; ++i) tail = bone(tail, {0, 0, -0.3f});
+}
+
+// Each frame every creature walks and every bone is re-posed (as the animator does),
+// then the renderer reads every mesh part's world matrix and the game reads each
+// root's forward. With cached transforms each matrix is composed once, top-down.
+void BM_PosedPartMatrices(benchmark::State& state) {
+  const int creatures = static_cast<int>(state.range(0));
+  std::vector<engine::Transform*> roots, bones, parts;
+  BuildScene([&](engine::Scene& s) {
+    for (int i = 0; i < creatures; ++i) {
+      BuildCreature(s, bones, parts, static_cast<float>(i));
+      roots.push_back(&s.roots().back()->transform());
+    }
+  });
+  // Two alternating poses, so posing costs little next to composing.
+  const engine::Quat poses[2] = {engine::math::FromEuler({20, 0, 0}), engine::math::FromEuler({-20, 5, 0})};
+  int frame = 0;
+  float sink = 0.0f;
+  for (auto _ : state) {
+    ++frame;
+    for (engine::Transform* r : roots) r->Translate({0, 0, 0.05f});
+    for (size_t i = 0; i < bones.size(); ++i) bones[i]->SetLocalRotation(poses[(i + frame) % 2]);
+    for (engine::Transform* r : roots) sink += r->forward().x;
+    for (engine::Transform* p : parts) sink += p->localToWorld()[3][0];
+  }
+  benchmark::DoNotOptimize(sink);
+  state.counters["parts"] = static_cast<double>(parts.size());
+  state.counters["ns_per_part"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(parts.size()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  engine::Runtime::Reset();
+}
+BENCHMARK(BM_PosedPartMatrices)->Arg(73)->Unit(benchmark::kMicrosecond);
 
 // 100,000 sequences waiting far in the future: a frame should cost nothing for them.
 void BM_Frame100kWaitingSequences(benchmark::State& state) {

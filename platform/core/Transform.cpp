@@ -6,33 +6,47 @@
 
 namespace engine {
 
-Vec3 Transform::position() const {
-  if (!parent_) return localPosition_;
-  return parent_->TransformPoint(localPosition_);
+void Transform::MarkChanged() {
+  if (stale_ && matrixStale_) return;
+  stale_ = true;
+  matrixStale_ = true;
+  for (Transform* c : children_) c->MarkChanged();
 }
 
-Quat Transform::rotation() const {
-  if (!parent_) return localRotation_;
-  return parent_->rotation() * localRotation_;
+void Transform::RefreshPlacement() const {
+  if (parent_) {
+    parent_->Refresh();
+    worldPosition_ =
+        parent_->worldPosition_ + parent_->worldRotation_ * (parent_->worldScale_ * localPosition_);
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = parent_->worldScale_ * localScale_;
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  stale_ = false;
 }
 
-Vec3 Transform::lossyScale() const {
-  if (!parent_) return localScale_;
-  return parent_->lossyScale() * localScale_;
+void Transform::RefreshMatrix() const {
+  // Translate * rotate * scale, written out: the same values without two matrix products.
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  Mat4 local(r[0][0] * localScale_.x, r[0][1] * localScale_.x, r[0][2] * localScale_.x, 0.0f,
+             r[1][0] * localScale_.y, r[1][1] * localScale_.y, r[1][2] * localScale_.y, 0.0f,
+             r[2][0] * localScale_.z, r[2][1] * localScale_.z, r[2][2] * localScale_.z, 0.0f,
+             localPosition_.x, localPosition_.y, localPosition_.z, 1.0f);
+  worldMatrix_ = parent_ ? parent_->localToWorld() * local : local;
+  matrixStale_ = false;
 }
 
 void Transform::SetPosition(const Vec3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  MarkChanged();
 }
 
 void Transform::SetRotation(const Quat& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-}
-
-Mat4 Transform::localToWorld() const {
-  Mat4 m = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-           glm::scale(Mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorld() * m : m;
+  MarkChanged();
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
@@ -48,6 +62,7 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
 
 void Transform::Rotate(const Vec3& eulerDegrees) {
   localRotation_ = glm::normalize(localRotation_ * math::FromEuler(eulerDegrees));
+  MarkChanged();
 }
 
 void Transform::RotateAround(const Vec3& point, const Vec3& axis, float degrees) {
@@ -76,11 +91,13 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   DetachFromParent();
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  MarkChanged();
   if (keepWorld) {
     SetPosition(p);
     SetRotation(r);
     const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.0f);
     localScale_ = {ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z};
+    MarkChanged();
   }
   entity_.OnParentChanged(wasActive);
 }
@@ -90,6 +107,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  MarkChanged();
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -1,5 +1,7 @@
 // Transform: an entity's placement and its place in the hierarchy. Local values are
-// stored; world values are composed from the parents when asked for.
+// stored; world values are cached. A change marks the transform and everything below it
+// stale, and a stale world value is recomposed from the parent's (itself brought up to
+// date first) the next time anyone reads it, so each change costs one pass, top-down.
 #pragma once
 
 #include <string_view>
@@ -21,16 +23,37 @@ class Transform {
   const Vec3& localPosition() const { return localPosition_; }
   const Quat& localRotation() const { return localRotation_; }
   const Vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    MarkChanged();
+  }
+  void SetLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    MarkChanged();
+  }
+  void SetLocalScale(const Vec3& s) {
+    localScale_ = s;
+    MarkChanged();
+  }
   Vec3 localEulerAngles() const { return math::ToEuler(localRotation_); }
-  void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = math::FromEuler(degrees); }
+  void SetLocalEulerAngles(const Vec3& degrees) {
+    localRotation_ = math::FromEuler(degrees);
+    MarkChanged();
+  }
 
   // World placement.
-  Vec3 position() const;
-  Quat rotation() const;
-  Vec3 lossyScale() const;
+  Vec3 position() const {
+    Refresh();
+    return worldPosition_;
+  }
+  Quat rotation() const {
+    Refresh();
+    return worldRotation_;
+  }
+  Vec3 lossyScale() const {
+    Refresh();
+    return worldScale_;
+  }
   void SetPosition(const Vec3& p);
   void SetRotation(const Quat& q);
   Vec3 eulerAngles() const { return math::ToEuler(rotation()); }
@@ -39,7 +62,10 @@ class Transform {
     SetPosition(p);
     SetRotation(q);
   }
-  Mat4 localToWorld() const;
+  Mat4 localToWorld() const {
+    if (matrixStale_) RefreshMatrix();
+    return worldMatrix_;
+  }
 
   Vec3 forward() const { return rotation() * math::Forward(); }
   Vec3 up() const { return rotation() * math::Up(); }
@@ -76,6 +102,14 @@ class Transform {
   friend class Scene;
   friend class Runtime;
   void DetachFromParent();
+  // Marks this transform and its subtree stale. A transform whose values are both
+  // stale has a wholly stale subtree already, so the walk stops there.
+  void MarkChanged();
+  void Refresh() const {
+    if (stale_) RefreshPlacement();
+  }
+  void RefreshPlacement() const;
+  void RefreshMatrix() const;
 
   Entity& entity_;
   Transform* parent_ = nullptr;
@@ -83,6 +117,14 @@ class Transform {
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1.0f};
+  // The world values as of the last refresh; position, rotation and scale are kept
+  // apart from the matrix so readers of either pay only for what they read.
+  mutable Vec3 worldPosition_{0.0f};
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable Vec3 worldScale_{1.0f};
+  mutable Mat4 worldMatrix_{1.0f};
+  mutable bool stale_ = true;
+  mutable bool matrixStale_ = true;
 };
 
 }  // namespace engine
