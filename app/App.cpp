@@ -22,6 +22,7 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/PrefStore.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/level/LevelData.h"
 #include "scenes/level/LevelWorlds.h"
 #include "scenes/prefabs/LionData.h"
 
@@ -118,6 +119,22 @@ bool App::Screenshot(const std::string& path) { return presentation_->Screenshot
 
 int App::Run() {
   std::string error;
+  // A script that cannot be read or does not parse is refused before anything starts.
+  if (!options_.script.empty()) {
+    ScriptRunner::Host host;
+    host.stepFrame = [this] { Frame(); };
+    host.loadScene = [this](int index) {
+      ApplyCarriedValues();
+      engine::Runtime::Get().scenes().LoadSceneImmediately(index);
+    };
+    host.started = [] { return engine::Runtime::Get().scenes().activeScene() != nullptr; };
+    script_ = std::make_unique<ScriptRunner>(host, bindings_);
+    if (!script_->Load(options_.script, error)) {
+      std::fprintf(stdout, "%s\n", error.c_str());
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+  }
   if (!PrepareDataDir(error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
@@ -143,8 +160,9 @@ int App::Run() {
   }
   // Bad content stops start-up with one line naming file, line and field.
   std::string contentError = scenes::CheckLevelContent(so.dataDir);
+  prefabs::LionDataResult lions;
   if (contentError.empty()) {
-    const prefabs::LionDataResult lions = prefabs::LoadLions(so.dataDir + "/lions.toml");
+    lions = prefabs::LoadLions(so.dataDir + "/lions.toml");
     if (!lions.ok()) contentError = lions.error;
   }
   if (!contentError.empty()) {
@@ -157,6 +175,15 @@ int App::Run() {
   // A player closes adverts; only unattended runs let them end by themselves.
   engine::TestAdNetworks::SetAutoFinish(deterministic);
   scenes::RegisterScenes(engine::Runtime::Get().scenes(), so);
+  // A carried value the content has no room for would start a level without a lion.
+  ContentRange range;
+  range.lions = static_cast<int>(lions.lions.size());
+  range.levels = scenes::kLevelCount;
+  range.sceneExists = [](int index) { return engine::Runtime::Get().scenes().IsRegistered(index); };
+  if (const std::string bad = CheckOptionsAgainstContent(options_, range); !bad.empty()) {
+    std::fprintf(stderr, "%s\n", bad.c_str());
+    return 2;
+  }
 
   presentation_ = std::make_unique<Presentation>();
   if (!presentation_->Open(options_, error)) {
@@ -172,22 +199,8 @@ int App::Run() {
 }
 
 int App::RunScript() {
-  std::string error;
-  ScriptRunner::Host host;
-  host.stepFrame = [this] { Frame(); };
-  host.loadScene = [this](int index) {
-    ApplyCarriedValues();
-    engine::Runtime::Get().scenes().LoadSceneImmediately(index);
-  };
-  host.started = [] { return engine::Runtime::Get().scenes().activeScene() != nullptr; };
-  ScriptRunner runner(host, bindings_);
-  if (!runner.Load(options_.script, error)) {
-    std::fprintf(stdout, "%s\n", error.c_str());
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 2;
-  }
-  if (options_.scene >= 0) host.loadScene(options_.scene);
-  const int status = runner.Run();
+  if (options_.scene >= 0) script_->host().loadScene(options_.scene);
+  const int status = script_->Run();
   if (status != 0 && !scratchDir_.empty()) {
     // What the failed run saved and logged stays for a look.
     keepScratch_ = true;

@@ -11,6 +11,7 @@
 namespace app {
 
 class Presentation;
+class ScriptRunner;
 
 class App {
  public:
@@ -38,6 +39,7 @@ class App {
   std::string scratchDir_;
   bool keepScratch_ = false;
   std::unique_ptr<Presentation> presentation_;
+  std::unique_ptr<ScriptRunner> script_;
   ScriptBindings bindings_;
   bool quit_ = false;
   double lastTicks_ = 0;

@@ -79,6 +79,19 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
   return true;
 }
 
+std::string CheckOptionsAgainstContent(const Options& o, const ContentRange& c) {
+  if (o.scene >= 0 && c.sceneExists && !c.sceneExists(o.scene))
+    return "prowl: --scene " + std::to_string(o.scene) + ": no such scene";
+  if (o.level && (*o.level < 1 || *o.level > c.levels))
+    return "prowl: --level " + std::to_string(*o.level) + ": the levels are 1 to " + std::to_string(c.levels);
+  if (o.lion && (*o.lion < 0 || *o.lion >= c.lions))
+    return "prowl: --lion " + std::to_string(*o.lion) + ": the lions are 0 to " + std::to_string(c.lions - 1);
+  // The two ways to play: the levels (0) and free roam (1).
+  if (o.mode && (*o.mode < 0 || *o.mode > 1))
+    return "prowl: --mode " + std::to_string(*o.mode) + ": the modes are 0 (levels) and 1 (free roam)";
+  return "";
+}
+
 const char* UsageText() {
   return "usage: prowl [options]\n"
          "  --headless            no window: offscreen rendering, dummy audio\n"

@@ -27,4 +27,13 @@ struct Options {
 bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error);
 const char* UsageText();
 
+// What the loaded content offers the carried values of --scene, --level, --lion, --mode.
+struct ContentRange {
+  int lions = 0;
+  int levels = 0;
+  bool (*sceneExists)(int buildIndex) = nullptr;
+};
+// Empty when the options fit the content, else one line saying what does not.
+std::string CheckOptionsAgainstContent(const Options& o, const ContentRange& content);
+
 }  // namespace app

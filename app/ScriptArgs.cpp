@@ -16,7 +16,7 @@ bool ArgCheck::Count(size_t lo, size_t hi) {
   const size_t n = args_.size();
   if (n >= lo && n <= hi) return true;
   const std::string range = lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi);
-  return Fail("'" + keyword_ + "' takes " + range + (hi == 1 ? " argument" : " arguments"));
+  return Fail("'" + keyword_ + "' takes " + range + (lo == 1 && hi == 1 ? " argument" : " arguments"));
 }
 
 bool ArgCheck::Number(size_t i) {
