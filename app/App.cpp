@@ -102,6 +102,8 @@ void App::OnAttentionChanged(bool attending) {
 }
 
 void App::Frame() {
+  // The frame's real cost, even where the game's clock steps a fixed 1/60 s.
+  const double workStart = timings_.open() ? NowSeconds() : 0.0;
   if (!presentation_->PollEvents()) quit_ = true;
   double dt = 1.0 / 60.0;
   if (!engine::Runtime::Get().deterministic()) {
@@ -110,6 +112,7 @@ void App::Frame() {
     lastTicks_ = now;
   }
   engine::Runtime::Get().RunFrame(dt);
+  if (timings_.open()) timings_.Record((NowSeconds() - workStart) * 1000.0);
   if (++framesRun_ == 1) {
     engine::Log::Infof("first frame after %.0f ms", (NowSeconds() - launchSeconds_) * 1000.0);
   }
@@ -146,6 +149,10 @@ int App::Run() {
   engine::Runtime::Get().SetDeterministic(deterministic);
   if (deterministic) engine::Runtime::Get().scenes().SetFixedLoadFrames(16);
   engine::Random::Seed(options_.seed);
+  if (!options_.timings.empty() && !timings_.Open(options_.timings, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
   engine::PrefStore::Open((fs::path(dataDir_) / "prefs.sqlite3").string());
 
   // The game's own music and effects are made on worker threads while the splash loads.
@@ -195,7 +202,12 @@ int App::Run() {
   presentation_->SetOnAttention([](bool attending) { OnAttentionChanged(attending); });
   bindings_.screenshot = [this](const std::string& p) { return Screenshot(p); };
 
-  return options_.script.empty() ? RunInteractive() : RunScript();
+  const int status = options_.script.empty() ? RunInteractive() : RunScript();
+  if (timings_.open()) {
+    std::printf("%s\n", timings_.Finish().c_str());
+    std::fflush(stdout);
+  }
+  return status;
 }
 
 int App::RunScript() {

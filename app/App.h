@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/FrameTimings.h"
 #include "app/ScriptBindings.h"
 
 namespace app {
@@ -41,6 +42,7 @@ class App {
   std::unique_ptr<Presentation> presentation_;
   std::unique_ptr<ScriptRunner> script_;
   ScriptBindings bindings_;
+  FrameTimings timings_;
   bool quit_ = false;
   double lastTicks_ = 0;
   long framesRun_ = 0;

@@ -57,6 +57,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       o.frames = n;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return false;
+    } else if (a == "--timings") {
+      if (!value(o.timings)) return false;
     } else if (a == "--seed") {
       if (!number(n, 0, 2147483647)) return false;
       o.seed = static_cast<uint64_t>(n);
@@ -103,6 +105,7 @@ const char* UsageText() {
          "  --frames N            stop after N frames\n"
          "  --screenshot FILE     write a PNG of the last frame\n"
          "  --seed N              seed the game's randomness\n"
+         "  --timings FILE        write each frame's time (ms) to FILE; print a summary at exit\n"
          "  --ads=off             no adverts\n";
 }
 

@@ -17,6 +17,7 @@ struct Options {
   std::optional<int> level, lion, mode;
   long frames = -1;
   std::string screenshot;
+  std::string timings;
   uint64_t seed = 1;
   bool seedGiven = false;
   bool adsOff = false;
