@@ -25,7 +25,9 @@ void RenderFixture::TearDownTestSuite() {}
 void RenderFixture::TearDown() {
   if (const char* dir = std::getenv("PROWL_RENDER_SHOTS")) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    window_->Screenshot(std::string(dir) + "/" + info->name() + ".png");
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name) c = c == '/' ? '_' : c;  // parameterised names hold slashes
+    window_->Screenshot(std::string(dir) + "/" + name + ".png");
   }
   Runtime::Reset();
 }
