@@ -16,14 +16,17 @@
 #include "platform/ads/TestAdNetworks.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/content/ContentDir.h"
+#include "platform/content/MessageText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PrefStore.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/common/ContentCheck.h"
+#include "scenes/common/SettingsFile.h"
 #include "scenes/level/LevelData.h"
-#include "scenes/level/LevelWorlds.h"
 #include "scenes/prefabs/LionData.h"
 
 namespace app {
@@ -158,26 +161,18 @@ int App::Run() {
   // The game's own music and effects are made on worker threads while the splash loads.
   engine::ClipLibrary::Get().Preload();
   scenes::SceneOptions so;
-  so.dataDir = std::string(PROWL_SOURCE_DIR) + "/data";
-  if (const char* d = std::getenv("PROWL_CONTENT_DIR"); d && *d) so.dataDir = d;
-  const engine::AdsSettingsResult ads = engine::LoadAdsSettings(so.dataDir + "/settings.toml");
-  if (!ads.ok()) {
-    std::fprintf(stderr, "prowl: %s\n", ads.error.c_str());
-    return 1;
-  }
+  so.dataDir = engine::FindContentDir();
   // Bad content stops start-up with one line naming file, line and field.
-  std::string contentError = scenes::CheckLevelContent(so.dataDir);
-  prefabs::LionDataResult lions;
-  if (contentError.empty()) {
-    lions = prefabs::LoadLions(so.dataDir + "/lions.toml");
-    if (!lions.ok()) contentError = lions.error;
-  }
+  const std::string contentError = scenes::CheckContent(so.dataDir);
   if (!contentError.empty()) {
-    std::fprintf(stderr, "prowl: %s\n", contentError.c_str());
+    std::fprintf(stderr, "prowl: %s\n", engine::OneLine(contentError).c_str());
     return 1;
   }
-  engine::SetCurrentAdsSettings(ads.settings);
-  engine::TestAdNetworks::Configure(ads.settings);
+  const scenes::SettingsResult settings = scenes::LoadSettings(so.dataDir + "/settings.toml");
+  const engine::AdsSettings& ads = settings.ads;
+  const prefabs::LionDataResult lions = prefabs::LoadLions(so.dataDir + "/lions.toml");
+  engine::SetCurrentAdsSettings(ads);
+  engine::TestAdNetworks::Configure(ads);
   if (options_.adsOff) engine::TestAdNetworks::SetEnabled(false);
   // A player closes adverts; only unattended runs let them end by themselves.
   engine::TestAdNetworks::SetAutoFinish(deterministic);

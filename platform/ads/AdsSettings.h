@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ads/BannerTypes.h"
+#include "platform/content/ContentTable.h"
 
 namespace engine {
 
@@ -34,6 +35,10 @@ struct AdsSettingsResult {
 // error naming the file, the line and the field.
 AdsSettingsResult LoadAdsSettings(const std::string& path);
 AdsSettingsResult ParseAdsSettings(const std::string& text, const std::string& sourceName);
+
+// Reads an [ads] table already found (the settings file reads its sections so). On a
+// problem returns "file:line: [ads] field: problem" and leaves `out` untouched.
+std::string ReadAdsSettings(const ContentTable& ads, AdsSettings& out);
 
 // The settings the app loaded at start-up, for the scene builders that place the
 // advert manager (defaults until set).

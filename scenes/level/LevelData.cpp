@@ -1,53 +1,42 @@
 #include "scenes/level/LevelData.h"
 
-#include "scenes/prefabs/TomlFields.h"
+#include "platform/content/ContentFile.h"
+#include "platform/content/MessageText.h"
 
 namespace scenes {
 
 namespace {
 
-using content::TomlField;
-using content::Where;
+using engine::ContentField;
+using engine::ContentTable;
+using engine::QuoteForMessage;
 
 constexpr double kWorldReach = 185.0;  // metres from the centre a point may lie
 
-std::string At(const std::string& source, const toml::table& t, std::string_view key) {
-  const toml::node* n = t.get(key);
-  return Where(source, n ? n->source() : t.source());
-}
-
-std::string ReadHerds(const std::string& source, const toml::table& t, const std::string& what,
+std::string ReadHerds(const ContentTable& t, const std::string& what,
                       const prefabs::AnimalDataResult& animals, std::vector<HerdSpec>& out) {
-  const toml::node* node = t.get("herd");
-  if (!node) return {};
-  const toml::array* list = node->as_array();
-  if (!list)
-    return Where(source, node->source()) + ": " + what + "herd: must be a list of [[...herd]] tables";
-  int index = 0;
-  for (const toml::node& n : *list) {
-    const std::string where = what + "herd[" + std::to_string(index) + "].";
-    const toml::table* h = n.as_table();
-    if (!h) return Where(source, n.source()) + ": " + where + ": must be a table";
+  std::vector<ContentTable> list;
+  std::string error = t.List(what, "herd", list);
+  if (!error.empty()) return error;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const ContentTable& h = list[i];
+    const std::string where = what + "herd[" + std::to_string(i) + "].";
     HerdSpec herd;
-    herd.line = static_cast<int>(h->source().begin.line);
-    TomlField fields[] = {
-        {"animal", true, TomlField::Text, 0, 0, &herd.animal},
-        {"count", false, TomlField::Int, 1, 60, &herd.count},
-        {"at", true, TomlField::Point, -kWorldReach, kWorldReach, &herd.at},
-        {"spread", false, TomlField::Number, 0, 60, &herd.spread},
-        {"name", false, TomlField::Text, 0, 0, &herd.entityName},
+    herd.line = h.line();
+    const ContentField fields[] = {
+        ContentField::Text("animal", &herd.animal),
+        ContentField::Int("count", &herd.count, 1, 60).Optional(),
+        ContentField::Point("at", &herd.at, -kWorldReach, kWorldReach),
+        ContentField::Number("spread", &herd.spread, 0, 60).Optional(),
+        ContentField::Text("name", &herd.entityName).Optional(),
     };
-    std::string error = content::ReadFields(source, *h, where, fields, std::size(fields));
+    error = h.Read(where, fields);
     if (!error.empty()) return error;
-    if (!animals.Find(herd.animal)) {
-      return At(source, *h, "animal") + ": " + where + "animal: \"" + herd.animal +
-             "\" is not in the animals file";
-    }
-    if (!herd.entityName.empty() && herd.count != 1) {
-      return At(source, *h, "name") + ": " + where + "name: only a herd of one animal can be named";
-    }
+    if (!animals.Find(herd.animal))
+      return h.Fail(where, "animal", QuoteForMessage(herd.animal) + " is not in the animals file");
+    if (!herd.entityName.empty() && herd.count != 1)
+      return h.Fail(where, "name", "only a herd of one animal can be named");
     out.push_back(std::move(herd));
-    ++index;
   }
   return {};
 }
@@ -63,35 +52,33 @@ int Killable(const std::vector<HerdSpec>& herds, const prefabs::AnimalDataResult
   return n;
 }
 
-std::string ReadLevel(const std::string& source, const toml::table& t, int index,
-                      const prefabs::AnimalDataResult& animals, LevelSpec& l) {
+std::string ReadLevel(const ContentTable& t, int index, const prefabs::AnimalDataResult& animals,
+                      LevelSpec& l) {
   const std::string what = "level[" + std::to_string(index) + "].";
   l.number = index + 1;
-  l.line = static_cast<int>(t.source().begin.line);
+  l.line = t.line();
   std::string task;
-  TomlField fields[] = {
-      {"objective", true, TomlField::Text, 0, 0, &l.objective},
-      {"task", true, TomlField::Text, 0, 0, &task},
-      {"time", true, TomlField::Number, 10, 3600, &l.time},
-      {"three_stars", true, TomlField::Number, 0, 3600, &l.threeStars},
-      {"two_stars", true, TomlField::Number, 0, 3600, &l.twoStars},
-      {"one_star", true, TomlField::Number, 0, 3600, &l.oneStar},
-      {"spawn", true, TomlField::Point, -kWorldReach, kWorldReach, &l.spawn},
-      {"spawn_yaw", false, TomlField::Number, -360, 360, &l.spawnYaw},
-      {"kills", false, TomlField::Int, 0, 200, &l.kills},
-      {"kill_name", false, TomlField::Text, 0, 0, &l.killName},
-      {"friend", false, TomlField::Bool, 0, 0, &l.friendly},
-      {"point", false, TomlField::Point, -kWorldReach, kWorldReach, &l.point, &l.hasPoint},
-      {"home_beacon", false, TomlField::Bool, 0, 0, &l.homeBeacon},
+  const ContentField fields[] = {
+      ContentField::Text("objective", &l.objective),
+      ContentField::Text("task", &task),
+      ContentField::Number("time", &l.time, 10, 3600),
+      ContentField::Number("three_stars", &l.threeStars, 0, 3600),
+      ContentField::Number("two_stars", &l.twoStars, 0, 3600),
+      ContentField::Number("one_star", &l.oneStar, 0, 3600),
+      ContentField::Point("spawn", &l.spawn, -kWorldReach, kWorldReach),
+      ContentField::Number("spawn_yaw", &l.spawnYaw, -360, 360).Optional(),
+      ContentField::Int("kills", &l.kills, 0, 200).Optional(),
+      ContentField::Text("kill_name", &l.killName).Optional(),
+      ContentField::Bool("friend", &l.friendly).Optional(),
+      ContentField::Point("point", &l.point, -kWorldReach, kWorldReach).Optional().Seen(&l.hasPoint),
+      ContentField::Bool("home_beacon", &l.homeBeacon).Optional(),
   };
-  std::string error = content::ReadFields(source, t, what, fields, std::size(fields), {"herd"});
+  std::string error = t.Read(what, fields, {"herd"});
   if (!error.empty()) return error;
-  error = ReadHerds(source, t, what, animals, l.herds);
+  error = ReadHerds(t, what, animals, l.herds);
   if (!error.empty()) return error;
 
-  auto fail = [&](std::string_view key, const std::string& why) {
-    return At(source, t, key) + ": " + what + std::string(key) + ": " + why;
-  };
+  auto fail = [&](std::string_view key, const std::string& why) { return t.Fail(what, key, why); };
   if (l.objective.empty()) return fail("objective", "must not be empty");
   if (!(l.threeStars < l.time)) return fail("three_stars", "must be below the level's time");
   if (l.twoStars > l.threeStars) return fail("two_stars", "must not be above three_stars");
@@ -107,10 +94,11 @@ std::string ReadLevel(const std::string& source, const toml::table& t, int index
     }
     if (!l.killName.empty()) {
       const prefabs::AnimalSpec* target = animals.Find(l.killName);
-      if (!target) return fail("kill_name", "\"" + l.killName + "\" is not in the animals file");
-      if (target->tag != "Enemy") return fail("kill_name", "\"" + l.killName + "\" is caught, not killed");
+      if (!target) return fail("kill_name", QuoteForMessage(l.killName) + " is not in the animals file");
+      if (target->tag != "Enemy")
+        return fail("kill_name", QuoteForMessage(l.killName) + " is caught, not killed");
       if (Killable(l.herds, animals, l.killName) == 0)
-        return fail("kill_name", "the level has no " + l.killName);
+        return fail("kill_name", "the level has no " + engine::EscapeForMessage(l.killName));
       if (l.friendly) return fail("friend", "only a kill level without kill_name can be friendly");
     } else if (l.hasPoint) {
       return fail("point", "a kill level has a task-1 point only with kill_name");
@@ -127,64 +115,49 @@ std::string ReadLevel(const std::string& source, const toml::table& t, int index
   return {};
 }
 
-std::string ReadFreeRoam(const std::string& source, const toml::node* node,
-                         const prefabs::AnimalDataResult& animals, FreeRoamSpec& f) {
-  if (!node) return source + ":1: free_roam: missing";
-  const toml::table* t = node->as_table();
-  if (!t) return Where(source, node->source()) + ": free_roam: must be a table";
-  TomlField fields[] = {
-      {"spawn", true, TomlField::Point, -kWorldReach, kWorldReach, &f.spawn},
-      {"spawn_yaw", false, TomlField::Number, -360, 360, &f.spawnYaw},
-  };
-  std::string error = content::ReadFields(source, *t, "free_roam.", fields, std::size(fields), {"herd"});
+std::string ReadFreeRoam(const ContentTable& root, const prefabs::AnimalDataResult& animals,
+                         FreeRoamSpec& f) {
+  std::optional<ContentTable> t;
+  std::string error = root.Section("", "free_roam", t);
   if (!error.empty()) return error;
-  error = ReadHerds(source, *t, "free_roam.", animals, f.herds);
+  if (!t) return root.source() + ":1: free_roam: missing";
+  const ContentField fields[] = {
+      ContentField::Point("spawn", &f.spawn, -kWorldReach, kWorldReach),
+      ContentField::Number("spawn_yaw", &f.spawnYaw, -360, 360).Optional(),
+  };
+  error = t->Read("free_roam.", fields, {"herd"});
+  if (!error.empty()) return error;
+  error = ReadHerds(*t, "free_roam.", animals, f.herds);
   if (!error.empty()) return error;
   // Free roam shows off the whole world: every kind must roam it.
   for (const prefabs::AnimalSpec& a : animals.animals) {
     bool found = false;
     for (const HerdSpec& h : f.herds) found = found || h.animal == a.name;
-    if (!found) return Where(source, t->source()) + ": free_roam.herd: has no " + a.name;
+    if (!found)
+      return engine::OneLine(t->Where() + ": free_roam.herd: has no " + engine::EscapeForMessage(a.name));
   }
   return {};
 }
 
-}  // namespace
-
-LevelDataResult ParseLevels(const std::string& text, const std::string& sourceName,
-                            const prefabs::AnimalDataResult& animals) {
+LevelDataResult FromFile(const engine::ContentFile& file, const prefabs::AnimalDataResult& animals) {
   LevelDataResult result;
-  toml::table root;
-  if (!content::ParseToml(text, sourceName, root, result.error)) return result;
-  TomlField top[] = {{"fixed_reward", true, TomlField::Int, 0, 2500, &result.fixedReward}};
-  result.error = content::ReadFields(sourceName, root, "", top, std::size(top), {"level", "free_roam"});
-  if (result.ok()) {
-    const toml::node* list = root.get("level");
-    const toml::array* levels = list ? list->as_array() : nullptr;
-    if (list && !levels)
-      result.error = Where(sourceName, list->source()) + ": level: must be a list of [[level]] tables";
-    int index = 0;
-    for (size_t i = 0; levels && result.ok() && i < levels->size(); ++i) {
-      const toml::node& node = *levels->get(i);
-      const toml::table* t = node.as_table();
-      if (!t) {
-        result.error =
-            Where(sourceName, node.source()) + ": level[" + std::to_string(index) + "]: must be a table";
-        break;
-      }
-      LevelSpec spec;
-      result.error = ReadLevel(sourceName, *t, index, animals, spec);
-      if (!result.error.empty()) break;
-      result.levels.push_back(std::move(spec));
-      ++index;
-    }
-    if (result.ok() && result.levels.size() != static_cast<size_t>(kLevelCount)) {
-      result.error = (list ? Where(sourceName, list->source()) : sourceName + ":1") + ": level: exactly " +
-                     std::to_string(kLevelCount) + " [[level]] tables are needed, found " +
-                     std::to_string(result.levels.size());
-    }
+  result.error = file.error();
+  const ContentTable root = file.root();
+  const ContentField top[] = {ContentField::Int("fixed_reward", &result.fixedReward, 0, 2500)};
+  if (result.ok()) result.error = root.Read("", top, {"level", "free_roam"});
+  std::vector<ContentTable> levels;
+  if (result.ok()) result.error = root.List("", "level", levels);
+  for (size_t i = 0; result.ok() && i < levels.size(); ++i) {
+    LevelSpec spec;
+    result.error = ReadLevel(levels[i], static_cast<int>(i), animals, spec);
+    if (result.ok()) result.levels.push_back(std::move(spec));
   }
-  if (result.ok()) result.error = ReadFreeRoam(sourceName, root.get("free_roam"), animals, result.freeRoam);
+  if (result.ok() && result.levels.size() != static_cast<size_t>(kLevelCount)) {
+    result.error = (root.Has("level") ? root.Where("level") : file.source() + ":1") + ": level: exactly " +
+                   std::to_string(kLevelCount) + " [[level]] tables are needed, found " +
+                   std::to_string(result.levels.size());
+  }
+  if (result.ok()) result.error = ReadFreeRoam(root, animals, result.freeRoam);
   if (!result.ok()) {  // never half-loaded
     result.levels.clear();
     result.freeRoam = {};
@@ -192,11 +165,15 @@ LevelDataResult ParseLevels(const std::string& text, const std::string& sourceNa
   return result;
 }
 
+}  // namespace
+
+LevelDataResult ParseLevels(const std::string& text, const std::string& sourceName,
+                            const prefabs::AnimalDataResult& animals) {
+  return FromFile(engine::ContentFile::Parse(text, sourceName), animals);
+}
+
 LevelDataResult LoadLevels(const std::string& path, const prefabs::AnimalDataResult& animals) {
-  LevelDataResult result;
-  std::string text;
-  if (!content::ReadTextFile(path, text, result.error)) return result;
-  return ParseLevels(text, path, animals);
+  return FromFile(engine::ContentFile::Load(path), animals);
 }
 
 }  // namespace scenes

@@ -4,8 +4,6 @@
 // its level (or free roam) is being played.
 #include "scenes/level/LevelWorlds.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +11,7 @@
 
 #include "game/hud/GameTutorial.h"
 #include "game/level/LevelObjectivesChecker.h"
+#include "platform/content/ContentDir.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/minimap/MinimapMarker.h"
@@ -35,28 +34,6 @@ namespace {
 std::string& ContentDirSetting() {
   static std::string dir;
   return dir;
-}
-
-bool HasContent(const std::filesystem::path& dir) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(dir / "levels.toml", ec) &&
-         std::filesystem::is_regular_file(dir / "animals.toml", ec);
-}
-
-// The content folder when none was set: the environment's, else a "data" folder next
-// to the program or up to two folders above it (build/<name>/prowl), else "data".
-std::string FindContentDir() {
-  if (const char* env = std::getenv("PROWL_CONTENT_DIR"); env && *env) return env;
-  char buf[4096];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n > 0) {
-    buf[n] = '\0';
-    std::filesystem::path dir = std::filesystem::path(buf).parent_path();
-    for (int up = 0; up < 3 && !dir.empty(); ++up, dir = dir.parent_path()) {
-      if (HasContent(dir / "data")) return (dir / "data").string();
-    }
-  }
-  return "data";
 }
 
 struct Content {
@@ -241,7 +218,7 @@ void SetLevelContentDir(const std::string& dir) { ContentDirSetting() = dir; }
 
 const std::string& LevelContentDir() {
   std::string& dir = ContentDirSetting();
-  if (dir.empty()) dir = FindContentDir();
+  if (dir.empty()) dir = engine::FindContentDir();
   return dir;
 }
 

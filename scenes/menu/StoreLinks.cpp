@@ -1,77 +1,49 @@
 #include "scenes/menu/StoreLinks.h"
 
-#include <toml++/toml.h>
-
-#include <string_view>
-
-#include "platform/core/TextFile.h"
+#include "platform/content/ContentFile.h"
 
 namespace scenes::menu {
 
 namespace {
 
-std::string Where(const std::string& source, const toml::source_region& region) {
-  return source + ":" + std::to_string(region.begin.line);
+std::string HttpsOnly(const std::string& value) {
+  if (value.rfind("https://", 0) != 0 || value.size() <= 8 ||
+      value.find_first_of(" \t\r\n\"'") != std::string::npos) {
+    return "must be an https:// address";
+  }
+  return {};
+}
+
+StoreLinksResult FromFile(const engine::ContentFile& file) {
+  StoreLinksResult r;
+  r.error = file.error();
+  std::optional<engine::ContentTable> store;
+  if (r.ok()) r.error = file.root().Section("", "store", store);
+  if (r.ok() && !store)
+    r.error = file.source() + ": no [store] section (store_page, developer_page, rate_page)";
+  if (r.ok()) r.error = ReadStoreLinks(*store, r.links);
+  return r;
 }
 
 }  // namespace
 
-StoreLinksResult ParseStoreLinks(const std::string& text, const std::string& sourceName) {
-  StoreLinksResult r;
-  toml::table root;
-  try {
-    root = toml::parse(text, std::string_view(sourceName));
-  } catch (const toml::parse_error& e) {
-    r.error = Where(sourceName, e.source()) + ": " + std::string(e.description());
-    return r;
-  }
-  const toml::table* store = root["store"].as_table();
-  if (!store) {
-    r.error = sourceName + ": no [store] section (store_page, developer_page, rate_page)";
-    return r;
-  }
-  struct Key {
-    std::string_view name;
-    std::string* out;
+std::string ReadStoreLinks(const engine::ContentTable& store, StoreLinks& out) {
+  using engine::ContentField;
+  StoreLinks links;
+  const ContentField fields[] = {
+      ContentField::Text("store_page", &links.storePage).Rule(HttpsOnly),
+      ContentField::Text("developer_page", &links.developerPage).Rule(HttpsOnly),
+      ContentField::Text("rate_page", &links.ratePage).Rule(HttpsOnly),
   };
-  Key keys[] = {{"store_page", &r.links.storePage},
-                {"developer_page", &r.links.developerPage},
-                {"rate_page", &r.links.ratePage}};
-  for (auto&& [k, node] : *store) {
-    bool known = false;
-    for (const Key& key : keys) known = known || key.name == k.str();
-    if (!known) {
-      r.error = Where(sourceName, k.source()) + ": [store] " + std::string(k.str()) + ": unknown field";
-      return r;
-    }
-  }
-  for (const Key& key : keys) {
-    const toml::node* node = store->get(key.name);
-    if (!node) {
-      r.error = Where(sourceName, store->source()) + ": [store] " + std::string(key.name) + ": missing";
-      return r;
-    }
-    const auto* s = node->as_string();
-    const std::string value = s ? s->get() : std::string();
-    if (!s || value.rfind("https://", 0) != 0 || value.size() <= 8 ||
-        value.find_first_of(" \t\r\n\"'") != std::string::npos) {
-      r.error = Where(sourceName, node->source()) + ": [store] " + std::string(key.name) +
-                ": must be an https:// address";
-      return r;
-    }
-    *key.out = value;
-  }
-  return r;
+  std::string error = store.Read("[store] ", fields);
+  if (error.empty()) out = links;
+  return error;
 }
 
-StoreLinksResult LoadStoreLinks(const std::string& path) {
-  const std::optional<std::string> text = engine::ReadTextFile(path);
-  if (!text) {
-    StoreLinksResult r;
-    r.error = path + ": cannot be read";
-    return r;
-  }
-  return ParseStoreLinks(*text, path);
+StoreLinksResult ParseStoreLinks(const std::string& text, const std::string& sourceName) {
+  return FromFile(engine::ContentFile::Parse(text, sourceName));
 }
+
+StoreLinksResult LoadStoreLinks(const std::string& path) { return FromFile(engine::ContentFile::Load(path)); }
 
 }  // namespace scenes::menu

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/content/ContentTable.h"
+
 namespace scenes::menu {
 
 struct StoreLinks {
@@ -16,6 +18,9 @@ struct StoreLinksResult {
   std::string error;  // "file:line: [store] field: problem"; empty when all is well
   bool ok() const { return error.empty(); }
 };
+
+// Reads a [store] table already found; on a problem `out` is left untouched.
+std::string ReadStoreLinks(const engine::ContentTable& store, StoreLinks& out);
 
 StoreLinksResult ParseStoreLinks(const std::string& text, const std::string& sourceName);
 StoreLinksResult LoadStoreLinks(const std::string& path);

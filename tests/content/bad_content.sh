@@ -1,20 +1,55 @@
 #!/usr/bin/env bash
-# A broken content file stops start-up with one line naming the file and line, and
-# exit status 1 — never a crash or a half-loaded game.
+# A bad content file stops start-up before any scene is built: exit status 1 and one
+# line "prowl: file:line: field: problem" — never a crash, a half-loaded game or a
+# message that outside text can split or flood.
+#
+# Each case: the file to spoil, a perl substitution applied to its whole text, and a
+# regular expression the one line of output must match.
 set -u
 prowl=$1
 src=$2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail=0
-for file in levels.toml animals.toml lions.toml settings.toml; do
-  cp "$src"/*.toml "$dir"/
-  printf '\n[broken\n' >>"$dir/$file"
+
+check() {
+  local file=$1 edit=$2 expected=$3
+  rm -rf "$dir"/* && cp "$src"/*.toml "$dir"/
+  perl -0pi -e "$edit" "$dir/$file"
+  local out status lines
   out=$(PROWL_CONTENT_DIR="$dir" "$prowl" --headless --frames 2 2>&1 >/dev/null)
   status=$?
-  if [ "$status" -ne 1 ] || ! grep -q "$file:[0-9]" <<<"$out"; then
-    echo "broken $file: status $status, output: $out"
+  lines=$(printf '%s\n' "$out" | wc -l)
+  if [ "$status" -ne 1 ] || [ "$lines" -ne 1 ] || ! grep -Eq "^prowl: ([^ ]*/)?$expected" <<<"$out" || [ ${#out} -gt 300 ]; then
+    echo "$file (${edit:0:80}): status $status, $lines lines, wanted /$expected/, got: ${out:0:400}"
     fail=1
   fi
+}
+
+for file in levels.toml animals.toml lions.toml settings.toml; do
+  check "$file" 's/\z/\n[broken\n/' "$file:[0-9]+: "
 done
+while IFS='|' read -r file edit expected; do
+  [ -z "$file" ] && continue
+  check "$file" "$edit" "$expected"
+done <<'CASES'
+settings.toml|s{store_page = "https://}{store_page = "http://}|settings.toml:[0-9]+: \[store\] store_page: must be an https:// address
+settings.toml|s{rate_page = "[^"]*"}{rate_page = 5}|settings.toml:[0-9]+: \[store\] rate_page: must be a string
+settings.toml|s/\z/\nshop_page = "https:\/\/example.org"\n/|settings.toml:[0-9]+: \[store\] shop_page: unknown field
+settings.toml|s/\A/volume = 3\n/|settings.toml:1: volume: unknown field
+settings.toml|s/\[store\].*\z//s|settings.toml: no \[store\] section
+settings.toml|s/test_mode = true/test_mode = 1/|settings.toml:[0-9]+: \[ads\] test_mode: must be true or false
+settings.toml|s/has_banner = true/has_banners = true/|settings.toml:[0-9]+: \[ads\] has_banners: unknown field
+animals.toml|s/model = "goat"/model = "go\\nat"/|animals.toml:[0-9]+: animal\[0\]\.model: unknown model "go\\nat"$
+animals.toml|s/model = "goat"/model = "go\\u0007at\\"\\\\"/|animals.toml:[0-9]+: animal\[0\]\.model: unknown model "go\\x07at\\"\\\\"$
+animals.toml|s/model = "goat"/"mo\\ndel" = "goat"/|animals.toml:[0-9]+: animal\[0\]\.mo\\ndel: unknown field
+animals.toml|s/model = "goat"/colour = "grey"\nmodel = "goat"/|animals.toml:[0-9]+: animal\[0\]\.colour: unknown field
+lions.toml|s/(\[\[lion\]\]\n)/$1mane_colour = 3\n/|lions.toml:[0-9]+: lion\[0\]\.mane_colour: unknown field
+levels.toml|s/time = 1500/time = 1500\nweather = "rain"/|levels.toml:[0-9]+: level\[0\]\.weather: unknown field
+levels.toml|s/time = 1500/time = 5/|levels.toml:[0-9]+: level\[0\]\.time: must be a number from 10 to 3600
+levels.toml|s/\A/size = 3\n/|levels.toml:1: size: unknown field
+CASES
+
+# A 10 MB value is cut short in the message.
+check animals.toml 's/model = "goat"/"model = \"" . ("x" x 10000000) . "\""/e' 'animals.toml:[0-9]+: animal\[0\]\.model: unknown model "x{40}\.\.\."$'
 exit $fail

@@ -72,20 +72,22 @@ INSTANTIATE_TEST_SUITE_P(Every, SpeciesLooksTest, ::testing::ValuesIn(AllSpecies
 struct EffectCase {
   ParticlePreset preset;
   const char* name;
-  int frames;  // long enough to be in full flow, short enough that a burst still shows
+  int frames;             // long enough to be in full flow, short enough that a burst still shows
+  float distance = 5.0f;  // of the camera; fireworks burst metres apart, high up
+  float height = 1.2f;
 };
 
 class EffectLooksTest : public ContentLooksTest, public ::testing::WithParamInterface<EffectCase> {};
 
 TEST_P(EffectLooksTest, ShowsInView) {
-  const Vec3 eye(0, 1.5f, -5), target(0, 1.5f, 0);
+  const Vec3 eye(0, 1.5f, -GetParam().distance), target(0, GetParam().height, 0);
   const std::vector<uint8_t> empty = Empty(eye, target);
   engine::Random::Seed(1);
   ParticleEffect* fx = nullptr;
   Load(eye, target, [&](Scene& s) {
     s.CreateEntity("Ground").AddComponent<TerrainRenderer>(Hills());
     Entity& e = s.CreateEntity(GetParam().name);
-    e.transform().SetPosition({0, 1.2f, 0});
+    e.transform().SetPosition({0, GetParam().height, 0});
     e.transform().SetRotation(math::AngleAxis(90.0f, math::Up()));
     fx = &e.AddComponent<ParticleEffect>(GetParam().preset, true);
   });
@@ -98,7 +100,8 @@ TEST_P(EffectLooksTest, ShowsInView) {
 INSTANTIATE_TEST_SUITE_P(Every, EffectLooksTest,
                          ::testing::Values(EffectCase{ParticlePreset::FireBreath, "fire", 20},
                                            EffectCase{ParticlePreset::FlightSparkles, "sparkles", 40},
-                                           EffectCase{ParticlePreset::Fireworks, "fireworks", 20},
+                                           EffectCase{ParticlePreset::Fireworks, "fireworks", 20, 18.0f,
+                                                      8.0f},
                                            EffectCase{ParticlePreset::CoinPickup, "coin", 8},
                                            EffectCase{ParticlePreset::Blood, "blood", 8},
                                            EffectCase{ParticlePreset::Hit, "hit", 4},

@@ -7,9 +7,9 @@
 #include <set>
 
 #include "game/hud/GameTutorial.h"
+#include "platform/core/TextFile.h"
 #include "scenes/level/LevelData.h"
 #include "scenes/level/LevelWorlds.h"
-#include "scenes/prefabs/TomlFields.h"
 #include "scenes/world/SavannaWorld.h"
 #include "tests/game/AnimalFixture.h"
 
@@ -121,8 +121,9 @@ std::string WithLevelThree(const std::string& shipped, const std::string& body) 
 }
 
 TEST_P(BadLevels, NameTheFileLineAndField) {
-  std::string shipped, err;
-  ASSERT_TRUE(content::ReadTextFile(DataDir() + "/levels.toml", shipped, err));
+  const std::optional<std::string> file = engine::ReadTextFile(DataDir() + "/levels.toml");
+  ASSERT_TRUE(file.has_value());
+  const std::string& shipped = *file;
   const std::string text = WithLevelThree(shipped, GetParam().levelBody);
   const scenes::LevelDataResult r = scenes::ParseLevels(text, "levels.toml", animals);
   EXPECT_FALSE(r.ok());

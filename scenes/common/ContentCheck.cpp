@@ -1,0 +1,16 @@
+#include "scenes/common/ContentCheck.h"
+
+#include "scenes/common/SettingsFile.h"
+#include "scenes/level/LevelWorlds.h"
+#include "scenes/prefabs/LionData.h"
+
+namespace scenes {
+
+std::string CheckContent(const std::string& dir) {
+  std::string error = LoadSettings(dir + "/settings.toml").error;
+  if (error.empty()) error = CheckLevelContent(dir);
+  if (error.empty()) error = prefabs::LoadLions(dir + "/lions.toml").error;
+  return error;
+}
+
+}  // namespace scenes
