@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameTimings.h"
 #include "app/ScriptBindings.h"
+#include "platform/core/EngineContext.h"
 
 namespace app {
 
@@ -34,6 +35,8 @@ class App {
   int RunScript();
   int RunInteractive();
 
+  // First member: everything else the run makes lives in it and goes before it.
+  engine::EngineContext context_;
   Options options_;
   std::string dataDir_;
   // The fresh folder a script run made for itself, removed at exit unless kept.

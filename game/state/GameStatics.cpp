@@ -1,5 +1,7 @@
 #include "game/state/GameStatics.h"
 
+#include <type_traits>
+
 #include "game/animals/EnemyAI.h"
 #include "game/frontend/AvatarsSel.h"
 #include "game/frontend/MainMenu.h"
@@ -10,46 +12,68 @@
 #include "game/level/TimeManager.h"
 #include "game/lion/BlendTreeController.h"
 #include "game/lion/TriggerCheck.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/StaticRegistry.h"
 
 namespace game {
 
+namespace {
+
+// One carried static: its script name (none for singleton slots, which scripts reach
+// through their objects) and how to register it and put it back to its start value.
+struct CarriedStatic {
+  const char* name;
+  void (*add)(engine::FieldList& fields, const char* name);
+  void (*reset)();
+};
+
+template <auto* Value>
+constexpr CarriedStatic Carried(const char* name) {
+  return {name, [](engine::FieldList& f, const char* n) { f.Add(n, *Value); },
+          [] { *Value = std::remove_reference_t<decltype(*Value)>{}; }};
+}
+
+template <auto* Slot>
+constexpr CarriedStatic Singleton() {
+  return {nullptr, nullptr, [] { Slot->Reset(); }};
+}
+
+// Every value that outlives a scene, each once; all start at zero, false or empty.
+constexpr CarriedStatic kCarried[] = {
+    Carried<&MainMenu::levelNumber>("MainMenu.levelNumber"),
+    Carried<&MainMenu::selectedPlayer>("MainMenu.selectedPlayer"),
+    Carried<&GameManager::EnemyKilled>("GameManager.EnemyKilled"),
+    Carried<&TimeManager::TotalTime>("TimeManager.TotalTime"),
+    Carried<&TimeManager::IstimeStart>("TimeManager.IstimeStart"),
+    Carried<&TimeManager::RemainingTime>("TimeManager.RemainingTime"),
+    Carried<&EnemyAI::Dead>("EnemyAI.Dead"),
+    Carried<&EnemyAI::CurrentPlayerDamage>("EnemyAI.CurrentPlayerDamage"),
+    Carried<&BlendTreeController::CurrentLionDamage>("BlendTreeController.CurrentLionDamage"),
+    Carried<&AvatarsSel::selectedAvatar>("AvatarsSel.selectedAvatar"),
+    Carried<&TriggerCheck::DeadAnimal>("TriggerCheck.DeadAnimal"),
+    Carried<&TriggerCheck::FoodCollider>("TriggerCheck.FoodCollider"),
+    Singleton<&MainMenu::instance>(),
+    Singleton<&GameManager::instance>(),
+    Singleton<&BlendTreeController::Instance>(),
+    Singleton<&GameUIManager::Instance>(),
+    Singleton<&GameTutorial::Instance>(),
+    Singleton<&LevelObjectivesChecker::Instance>(),
+};
+
+}  // namespace
+
 void RegisterGameStatics() {
   engine::FieldList& f = engine::StaticRegistry::Fields();
-  if (f.Find("MainMenu.levelNumber")) return;
-  f.Add("MainMenu.levelNumber", MainMenu::levelNumber);
-  f.Add("MainMenu.selectedPlayer", MainMenu::selectedPlayer);
-  f.Add("GameManager.EnemyKilled", GameManager::EnemyKilled);
-  f.Add("TimeManager.TotalTime", TimeManager::TotalTime);
-  f.Add("TimeManager.IstimeStart", TimeManager::IstimeStart);
-  f.Add("TimeManager.RemainingTime", TimeManager::RemainingTime);
-  f.Add("EnemyAI.Dead", EnemyAI::Dead);
-  f.Add("EnemyAI.CurrentPlayerDamage", EnemyAI::CurrentPlayerDamage);
-  f.Add("BlendTreeController.CurrentLionDamage", BlendTreeController::CurrentLionDamage);
-  f.Add("AvatarsSel.selectedAvatar", AvatarsSel::selectedAvatar);
-  f.Add("TriggerCheck.DeadAnimal", TriggerCheck::DeadAnimal);
-  f.Add("TriggerCheck.FoodCollider", TriggerCheck::FoodCollider);
+  if (f.Find(kCarried[0].name)) return;
+  for (const CarriedStatic& c : kCarried) {
+    if (c.name) c.add(f, c.name);
+  }
+  // A new engine context is a new run: it starts from the start values.
+  engine::EngineContext::AddResetHook(&ResetGameStatics);
 }
 
 void ResetGameStatics() {
-  MainMenu::levelNumber = 0;
-  MainMenu::selectedPlayer = 0;
-  MainMenu::instance.Reset();
-  GameManager::EnemyKilled = 0;
-  GameManager::instance.Reset();
-  TimeManager::TotalTime = 0;
-  TimeManager::IstimeStart = false;
-  TimeManager::RemainingTime = 0;
-  EnemyAI::Dead = false;
-  EnemyAI::CurrentPlayerDamage = 0;
-  BlendTreeController::CurrentLionDamage = 0;
-  BlendTreeController::Instance.Reset();
-  AvatarsSel::selectedAvatar = 0;
-  TriggerCheck::DeadAnimal.Reset();
-  TriggerCheck::FoodCollider.Reset();
-  GameUIManager::Instance.Reset();
-  GameTutorial::Instance.Reset();
-  LevelObjectivesChecker::Instance.Reset();
+  for (const CarriedStatic& c : kCarried) c.reset();
 }
 
 }  // namespace game

@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "platform/ads/TestAdOverlay.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 
 namespace engine {
 
-AdCallbackQueue& AdCallbackQueue::Get() {
-  static AdCallbackQueue queue;
-  return queue;
-}
+AdCallbackQueue& AdCallbackQueue::Get() { return EngineContext::Current().Get<AdCallbackQueue>(); }
 
 void AdCallbackQueue::EnsureRunning() { Runtime::Get().AddSystem(this); }
 

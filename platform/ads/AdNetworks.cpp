@@ -5,6 +5,7 @@
 #include "platform/ads/TestBannerNetwork.h"
 #include "platform/ads/TestPartnerNetwork.h"
 #include "platform/ads/TestVideoAdsNetwork.h"
+#include "platform/core/EngineContext.h"
 
 namespace engine {
 
@@ -17,10 +18,7 @@ struct NetworkSlots {
   std::unique_ptr<VideoAdsNetwork> video;
   std::unique_ptr<PartnerInterstitialNetwork> partner;
 };
-NetworkSlots& N() {
-  static NetworkSlots n;
-  return n;
-}
+NetworkSlots& N() { return EngineContext::Current().Get<NetworkSlots>(); }
 }  // namespace
 
 BannerNetwork& AdNetworks::Banner() { return N().banner ? *N().banner : *N().testBanner; }

@@ -8,13 +8,11 @@
 #include "platform/ads/TestAdControls.h"
 #include "platform/ads/TestAdOverlay.h"
 #include "platform/ads/TestBannerNetwork.h"
+#include "platform/core/EngineContext.h"
 
 namespace engine {
 
-TestAdControls& TestAdControls::Get() {
-  static TestAdControls c;
-  return c;
-}
+TestAdControls& TestAdControls::Get() { return EngineContext::Current().Get<TestAdControls>(); }
 
 bool ParseAdOutcome(std::string_view text, AdOutcome& out) {
   if (text == "complete") {

@@ -7,15 +7,13 @@
 #include "platform/ads/TestAdControls.h"
 #include "platform/ads/TestAdScreen.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
 namespace engine {
 
-TestAdOverlay& TestAdOverlay::Get() {
-  static TestAdOverlay overlay;
-  return overlay;
-}
+TestAdOverlay& TestAdOverlay::Get() { return EngineContext::Current().Get<TestAdOverlay>(); }
 
 double TestAdOverlay::elapsed() const { return Time::unscaledTime() - startedAt_; }
 

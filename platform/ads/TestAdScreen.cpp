@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ads/TestAdOverlay.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -26,10 +27,7 @@ struct ScreenState {
   int shownSeconds = -1;
   bool shownWatched = false;
 };
-ScreenState& S() {
-  static ScreenState s;
-  return s;
-}
+ScreenState& S() { return EngineContext::Current().Get<ScreenState>(); }
 
 std::string_view KindLabel(TestAdKind kind) {
   switch (kind) {

@@ -2,13 +2,14 @@
 
 #include <vector>
 
+#include "platform/core/EngineContext.h"
+
 namespace engine {
 
 namespace {
 // Enabled listeners, most recent last.
 std::vector<Ref<AudioListener>>& Enabled() {
-  static std::vector<Ref<AudioListener>> list;
-  return list;
+  return EngineContext::Current().Get<std::vector<Ref<AudioListener>>>();
 }
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/core/EngineContext.h"
+
 namespace engine {
 
 AudioMixer::AudioMixer()
@@ -11,11 +13,9 @@ AudioMixer::AudioMixer()
       music_(*this, "Music", &master_, 1),
       sfx_(*this, "SFX", &master_, 2) {}
 
-AudioMixer& AudioMixer::Main() {
-  // Never destroyed: sources and the audio thread may reach it during shutdown.
-  static AudioMixer* mixer = new AudioMixer();
-  return *mixer;
-}
+// The context's audio system is made after its mixer, so it (and the device thread
+// it stops) goes first.
+AudioMixer& AudioMixer::Main() { return EngineContext::Current().Get<AudioMixer>(); }
 
 float AudioMixer::DecibelsToGain(float db) {
   if (!(db > kSilentDb)) return 0.0f;  // also catches NaN

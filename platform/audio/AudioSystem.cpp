@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -45,11 +46,10 @@ constexpr uint64_t kRingFrames = 16384;  // about 0.37 s
 constexpr float kHalfPi = 1.57079632679f;
 }  // namespace
 
-AudioSystem& AudioSystem::Get() {
-  // Never destroyed: sources stop their voices from destructors that may run late.
-  static AudioSystem* system = new AudioSystem();
-  return *system;
-}
+AudioSystem& AudioSystem::Get() { return EngineContext::Current().Get<AudioSystem>(); }
+
+// The device's thread mixes our voices: it stops before they go.
+AudioSystem::~AudioSystem() { device_.Close(); }
 
 AudioSystem::AudioSystem()
     : mixer_(&AudioMixer::Main()),

@@ -36,8 +36,9 @@ class AudioSystem : public EngineSystem {
   static constexpr int kChannels = 2;
   static constexpr int kMaxVoices = 96;
 
-  // The one system (never destroyed, so sources may stop their voices at any time).
+  // The current engine context's system.
   static AudioSystem& Get();
+  ~AudioSystem() override;
 
   // Opens the default device of the current driver. False (one line logged) when no
   // device could be opened; the system then mixes on the frame clock into nothing.
@@ -75,6 +76,7 @@ class AudioSystem : public EngineSystem {
   double VoicePositionSeconds(VoiceHandle handle) const;
 
  private:
+  friend class EngineContext;
   AudioSystem();
   struct Voice;
   struct Owner;

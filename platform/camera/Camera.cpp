@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/LiveList.h"
 #include "platform/core/Runtime.h"
 
 namespace engine {
 
 namespace {
-LiveList<Camera>& Registry() {
-  static LiveList<Camera> live;
-  return live;
-}
+LiveList<Camera>& Registry() { return EngineContext::Current().Get<LiveList<Camera>>(); }
 uint64_t& EnableCounter() {
   static uint64_t n = 0;
   return n;

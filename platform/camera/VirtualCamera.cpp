@@ -2,6 +2,7 @@
 
 #include "platform/camera/CameraBrainService.h"
 #include "platform/camera/CameraMath.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Entity.h"
 #include "platform/core/LiveList.h"
 #include "platform/core/Scene.h"
@@ -9,10 +10,7 @@
 namespace engine {
 
 namespace {
-LiveList<VirtualCamera>& Registry() {
-  static LiveList<VirtualCamera> live;
-  return live;
-}
+LiveList<VirtualCamera>& Registry() { return EngineContext::Current().Get<LiveList<VirtualCamera>>(); }
 uint64_t& ActivationCounter() {
   static uint64_t n = 0;
   return n;

@@ -2,12 +2,17 @@
 
 #include <random>
 
+#include "platform/core/EngineContext.h"
+
 namespace engine {
 
-static std::mt19937_64& Gen() {
-  static std::mt19937_64 g(1);
-  return g;
-}
+namespace {
+struct Generator {
+  std::mt19937_64 g{1};
+};
+}  // namespace
+
+static std::mt19937_64& Gen() { return EngineContext::Current().Get<Generator>().g; }
 
 void Random::Seed(uint64_t seed) { Gen().seed(seed); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Component.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -10,24 +11,17 @@
 
 namespace engine {
 
-static std::unique_ptr<Runtime>& Slot() {
-  static std::unique_ptr<Runtime> r;
-  return r;
-}
-
-Runtime& Runtime::Get() {
-  auto& r = Slot();
-  if (!r) r.reset(new Runtime());
-  return *r;
-}
+Runtime& Runtime::Get() { return EngineContext::Current().Get<Runtime>(); }
 
 void Runtime::Reset() {
-  auto& r = Slot();
-  if (r) {
-    r->scenes_->UnloadAll();
-    r->sequences_.Clear();
+  EngineContext& context = EngineContext::Current();
+  if (context.Has<Runtime>()) {
+    Runtime& r = context.Get<Runtime>();
+    r.scenes_->UnloadAll();
+    r.sequences_.Clear();
   }
-  r.reset(new Runtime());
+  context.Drop<Runtime>();
+  context.Get<Runtime>();
   Time::S() = Time::State{};
 }
 

@@ -62,6 +62,7 @@ class Runtime {
   uint64_t NextSerial() { return ++serial_; }
 
  private:
+  friend class EngineContext;
   Runtime();
   void FlushStarts();
   void DestroyNow(Entity& e);

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/EngineContext.h"
+
 namespace engine {
 
-Time::State& Time::S() {
-  static State s;
-  return s;
-}
+Time::State& Time::S() { return EngineContext::Current().Get<State>(); }
 
 float Time::deltaTime() { return S().inFixed ? kFixedDeltaTime : S().delta; }
 float Time::unscaledDeltaTime() { return S().unscaledDelta; }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/input/AxisSource.h"
 
@@ -94,11 +95,7 @@ struct State {
   }
 };
 
-// Never destroyed: axis sources may unregister during static destruction.
-State& S() {
-  static State* s = new State();
-  return *s;
-}
+State& S() { return EngineContext::Current().Get<State>(); }
 
 float Clamp1(float v) { return std::clamp(v, -1.0f, 1.0f); }
 

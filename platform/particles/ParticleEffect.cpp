@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/LiveList.h"
 #include "platform/core/Time.h"
 
 namespace engine {
 
 namespace {
-LiveList<ParticleEffect>& Registry() {
-  static LiveList<ParticleEffect> live;
-  return live;
-}
+LiveList<ParticleEffect>& Registry() { return EngineContext::Current().Get<LiveList<ParticleEffect>>(); }
 uint32_t g_seedCounter = 1;
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefDatabase.h"
 #include "platform/prefs/SaveProblem.h"
@@ -130,10 +131,7 @@ class PrefStore::Impl {
   }
 };
 
-PrefStore::Impl& PrefStore::I() {
-  static Impl impl;
-  return impl;
-}
+PrefStore::Impl& PrefStore::I() { return EngineContext::Current().Get<Impl>(); }
 
 bool PrefStore::Open(const std::string& path) { return I().Open(path); }
 void PrefStore::OpenInMemory() { I().Reset(); }

@@ -1,14 +1,12 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/render/VisibleList.h"
 
 namespace engine {
 
 namespace {
-VisibleList<MeshRenderer>& Registry() {
-  static VisibleList<MeshRenderer> list;
-  return list;
-}
+VisibleList<MeshRenderer>& Registry() { return EngineContext::Current().Get<VisibleList<MeshRenderer>>(); }
 }  // namespace
 
 const std::vector<MeshRenderer*>& MeshRenderer::Visible() { return Registry().items(); }

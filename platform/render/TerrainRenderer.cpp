@@ -1,13 +1,13 @@
 #include "platform/render/TerrainRenderer.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/render/VisibleList.h"
 
 namespace engine {
 
 namespace {
 VisibleList<TerrainRenderer>& Registry() {
-  static VisibleList<TerrainRenderer> list;
-  return list;
+  return EngineContext::Current().Get<VisibleList<TerrainRenderer>>();
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/UiScreen.h"
@@ -11,10 +12,7 @@ namespace engine {
 namespace {
 // Canvases that have been enabled at some point; dead and disabled ones are skipped
 // (and dead ones dropped) when collecting.
-std::vector<Ref<Canvas>>& Registry() {
-  static std::vector<Ref<Canvas>> canvases;
-  return canvases;
-}
+std::vector<Ref<Canvas>>& Registry() { return EngineContext::Current().Get<std::vector<Ref<Canvas>>>(); }
 }  // namespace
 
 float Canvas::scaleFactor() const { return UiScreen::ScaleFactor(reference_, match_); }

@@ -1,5 +1,6 @@
 #include "platform/ui/EventSystem.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Entity.h"
 #include "platform/sdl/TextInput.h"
 #include "platform/ui/Canvas.h"
@@ -11,7 +12,10 @@
 namespace engine {
 
 namespace {
-EventSystem* gCurrent = nullptr;
+struct CurrentEventSystem {
+  EventSystem* value = nullptr;
+};
+EventSystem*& CurrentSlot() { return EngineContext::Current().Get<CurrentEventSystem>().value; }
 
 // Gathers the pointer-blocking widgets in draw order, with their rects.
 class TargetVisitor : public UiTreeVisitor {
@@ -47,13 +51,13 @@ UiElement* HandlerFor(UiElement* hit) {
 PointerEventData Data(int id, Vec2 pos, Vec2 press, Vec2 delta) { return {id, pos, press, delta}; }
 }  // namespace
 
-EventSystem::EventSystem() { gCurrent = this; }
+EventSystem::EventSystem() { CurrentSlot() = this; }
 
 EventSystem::~EventSystem() {
-  if (gCurrent == this) gCurrent = nullptr;
+  if (CurrentSlot() == this) CurrentSlot() = nullptr;
 }
 
-EventSystem* EventSystem::Current() { return gCurrent; }
+EventSystem* EventSystem::Current() { return CurrentSlot(); }
 
 Vec2 EventSystem::ToWindow(float x, float y, PointerSpace space) {
   return space == PointerSpace::Canvas ? UiScreen::CanvasToScreen({x, y}) : Vec2(x, y);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 
 #define STBTT_STATIC
@@ -83,10 +84,7 @@ struct FontAtlas::Impl {
   }
 };
 
-FontAtlas& FontAtlas::Get() {
-  static FontAtlas atlas;
-  return atlas;
-}
+FontAtlas& FontAtlas::Get() { return EngineContext::Current().Get<FontAtlas>(); }
 
 void FontAtlas::SetFontDirectory(std::string dir) { FontDirectory() = std::move(dir); }
 

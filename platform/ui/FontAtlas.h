@@ -46,6 +46,7 @@ class FontAtlas {
   ~FontAtlas();
 
  private:
+  friend class EngineContext;
   FontAtlas();
   struct Impl;
   std::unique_ptr<Impl> impl_;

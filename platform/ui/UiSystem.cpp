@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include "platform/core/Component.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Entity.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiElement.h"
@@ -10,7 +11,10 @@
 namespace engine {
 
 namespace {
-UiSystem* gCurrent = nullptr;
+struct CurrentUiSystem {
+  UiSystem* value = nullptr;
+};
+UiSystem*& CurrentSlot() { return EngineContext::Current().Get<CurrentUiSystem>().value; }
 
 // Draws each entity's widgets with the tint of its ancestors (a greyed-out button
 // greys its label and icon too).
@@ -49,13 +53,13 @@ class DrawVisitor : public UiTreeVisitor {
 };
 }  // namespace
 
-UiSystem::UiSystem() { gCurrent = this; }
+UiSystem::UiSystem() { CurrentSlot() = this; }
 
 UiSystem::~UiSystem() {
-  if (gCurrent == this) gCurrent = nullptr;
+  if (CurrentSlot() == this) CurrentSlot() = nullptr;
 }
 
-UiSystem* UiSystem::Current() { return gCurrent; }
+UiSystem* UiSystem::Current() { return CurrentSlot(); }
 
 void UiSystem::SetScreenSize(int width, int height) { UiScreen::SetSize(width, height); }
 

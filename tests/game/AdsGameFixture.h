@@ -11,6 +11,7 @@
 #include "game/ads/RewardHooks.h"
 #include "game/ads/RewardedVideo.h"
 #include "platform/ads/TestAdNetworks.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
@@ -18,10 +19,11 @@
 #include "platform/prefs/PrefStore.h"
 
 struct AdsGameFixture : ::testing::Test {
+  // A fresh engine for every test: made before SetUp, gone after TearDown.
+  engine::EngineContext context;
   void SetUp() override { Fresh(); }
   void TearDown() override { Fresh(); }
   void Fresh() {
-    engine::Runtime::Reset();
     engine::TestAdNetworks::Reset();
     engine::PrefStore::OpenInMemory();
     engine::Log::ClearMemory();

@@ -25,6 +25,7 @@
 #include "platform/anim/AnimationStateMachine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -65,13 +66,13 @@ struct TestUi {
 };
 
 struct AnimalFixture : ::testing::Test {
+  // A fresh engine for every test: made before SetUp, gone after TearDown.
+  engine::EngineContext context;
   static constexpr float kStep = 0.02f;
 
   void SetUp() override { Fresh(); }
   void TearDown() override { Fresh(); }
   void Fresh() {
-    engine::Runtime::Reset();
-    engine::Input::Reset();
     engine::PrefStore::OpenInMemory();
     engine::Log::ClearMemory();
     engine::Random::Seed(1);

@@ -10,6 +10,7 @@
 #include "game/frontend/AvatarsSel.h"
 #include "game/frontend/MainMenu.h"
 #include "game/hud/GameTutorial.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
@@ -17,10 +18,11 @@
 #include "platform/prefs/PrefStore.h"
 
 struct FrontendFixture : ::testing::Test {
+  // A fresh engine for every test: made before SetUp, gone after TearDown.
+  engine::EngineContext context;
   void SetUp() override { Fresh(); }
   void TearDown() override { Fresh(); }
   void Fresh() {
-    engine::Runtime::Reset();
     engine::PrefStore::OpenInMemory();
     engine::Log::ClearMemory();
     engine::Time::SetTimeScale(1.0f);

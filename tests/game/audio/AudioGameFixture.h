@@ -12,16 +12,18 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/PrefStore.h"
 
 struct AudioGameFixture : ::testing::Test {
+  // A fresh engine for every test: made before SetUp, gone after TearDown.
+  engine::EngineContext context;
   void SetUp() override { Fresh(); }
   void TearDown() override { Fresh(); }
   void Fresh() {
-    engine::Runtime::Reset();
     engine::AudioSystem::Get().StopAll();
     engine::AudioMixer::Main().ResetToDefaults();
     engine::PrefStore::OpenInMemory();

@@ -5,21 +5,20 @@
 
 #include "platform/ads/TestAdNetworks.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 
 struct AdsFixture : ::testing::Test {
+  // A fresh engine for every test: made before SetUp, gone after TearDown.
+  engine::EngineContext context;
   void SetUp() override {
-    engine::Runtime::Reset();
     engine::TestAdNetworks::Reset();
     engine::AudioMixer::Main().ResetToDefaults();
     engine::Log::ClearMemory();
   }
-  void TearDown() override {
-    engine::TestAdNetworks::Reset();
-    engine::Runtime::Reset();
-  }
+  void TearDown() override { engine::TestAdNetworks::Reset(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine::Runtime::Get().RunFrame(1.0 / 60.0);
   }

@@ -10,17 +10,16 @@
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationStateMachine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 
 struct AnimFixture : ::testing::Test {
-  void SetUp() override {
-    engine::Runtime::Reset();
-    engine::Log::ClearMemory();
-  }
-  void TearDown() override { engine::Runtime::Reset(); }
+  // A fresh engine for every test: made before SetUp, gone after TearDown.
+  engine::EngineContext context;
+  void SetUp() override { engine::Log::ClearMemory(); }
 
   engine::Runtime& rt() { return engine::Runtime::Get(); }
   engine::Scene& Load(std::function<void(engine::Scene&)> build) {

@@ -12,15 +12,17 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 
 struct AudioFixture : ::testing::Test {
+  // A fresh engine for every test: made before SetUp, gone after TearDown.
+  engine::EngineContext context;
   void SetUp() override { Fresh(); }
   void TearDown() override { Fresh(); }
   void Fresh() {
-    engine::Runtime::Reset();
     engine::AudioSystem::Get().StopAll();
     engine::AudioSystem::Get().SetFrameClock(false);
     engine::AudioMixer::Main().ResetToDefaults();

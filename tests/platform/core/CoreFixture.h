@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 
 struct CoreFixture : ::testing::Test {
-  void SetUp() override { engine::Runtime::Reset(); }
-  void TearDown() override { engine::Runtime::Reset(); }
+  // A fresh engine for every test: made before SetUp, gone after TearDown.
+  engine::EngineContext context;
 
   engine::Runtime& rt() { return engine::Runtime::Get(); }
   engine::Scene& Load(std::function<void(engine::Scene&)> build, int index = 0) {

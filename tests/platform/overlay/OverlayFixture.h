@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -98,7 +99,8 @@ inline engine::InputEvent MouseButton(Uint32 type, int x, int y) {
 
 class OverlayFixture : public ::testing::Test {
  protected:
-  void TearDown() override { engine::Runtime::Reset(); }
+  // A fresh engine for every test: made before SetUp, gone after TearDown.
+  engine::EngineContext context;
 
   engine::Scene& Load(const std::function<void(engine::Scene&)>& build, const std::string& name = "test") {
     engine::Runtime::Reset();

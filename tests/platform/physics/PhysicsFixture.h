@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -38,8 +39,9 @@ struct ContactRecorder : engine::Component {
 };
 
 struct PhysicsFixture : ::testing::Test {
+  // A fresh engine for every test: made before SetUp, gone after TearDown.
+  engine::EngineContext context;
   void SetUp() override {
-    engine::Runtime::Reset();
     engine::Log::ClearMemory();
     ContactLog().clear();
     auto& rt = engine::Runtime::Get();
@@ -47,7 +49,6 @@ struct PhysicsFixture : ::testing::Test {
     rt.scenes().LoadSceneImmediately(0);
     scene = rt.scenes().activeScene();
   }
-  void TearDown() override { engine::Runtime::Reset(); }
 
   engine::PhysicsWorld& world() { return scene->Service<engine::PhysicsWorld>(); }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
@@ -19,16 +20,14 @@
 #include "platform/ui/UiSystem.h"
 
 struct UiFixture : ::testing::Test {
+  // A fresh engine for every test: made before SetUp, gone after TearDown.
+  engine::EngineContext context;
   void SetUp() override {
-    engine::Runtime::Reset();
-    engine::Input::Reset();
     engine::UiScreen::SetSize(1280, 720);
     events = std::make_unique<engine::EventSystem>();
     ui = std::make_unique<engine::UiSystem>();
   }
   void TearDown() override {
-    engine::Runtime::Reset();
-    engine::Input::Reset();
     events.reset();
     ui.reset();
     engine::UiScreen::SetSize(1280, 720);
