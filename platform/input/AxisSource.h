@@ -1,6 +1,7 @@
 // AxisSource: something that feeds the named axes (an on-screen joystick, a swipe
 // area). Sources register with Input; each axis reads as the value of largest
-// magnitude over all sources. Tick runs once per frame, before the game's steps.
+// magnitude over all sources. Tick runs once per frame, before the game's steps;
+// FixedTick after each fixed step, for a source whose value is paid out per step.
 #pragma once
 
 #include "platform/input/InputAxis.h"
@@ -17,6 +18,7 @@ class AxisSource {
   // This source's contribution to `axis` (0 when it does not feed it).
   virtual float AxisValue(InputAxis axis) const = 0;
   virtual void Tick(float /*unscaledDelta*/) {}
+  virtual void FixedTick(float /*step*/) {}
 };
 
 }  // namespace engine

@@ -99,6 +99,13 @@ State& S() { return EngineContext::Current().Get<State>(); }
 
 float Clamp1(float v) { return std::clamp(v, -1.0f, 1.0f); }
 
+// The look axes carry rates: a fast drag or a turning key may pass 1.
+float Limit(int axis, float v) {
+  const bool look =
+      axis == static_cast<int>(InputAxis::MouseX) || axis == static_cast<int>(InputAxis::MouseY);
+  return look ? std::clamp(v, -Input::kMaxLookRate, Input::kMaxLookRate) : Clamp1(v);
+}
+
 PointerState* FindPointer(int id) {
   for (auto& p : S().pointers) {
     if (p.id == id) return &p;
@@ -142,7 +149,7 @@ float Input::GetAxis(InputAxis axis) {
   };
   for (int d = 0; d < kDeviceCount; ++d) take(s.device[d][a]);
   for (AxisSource* src : s.sources) take(src->AxisValue(axis));
-  return Clamp1(best);
+  return Limit(a, best);
 }
 
 bool Input::SetAxisOverride(std::string_view name, float value) {
@@ -253,7 +260,7 @@ void Input::SetScreenSize(Vec2 size) {
 void Input::SetDeviceAxis(InputAxis axis, int device, float value) {
   const int a = static_cast<int>(axis);
   if (a < 0 || a >= kInputAxisCount || device < 0 || device >= kDeviceCount) return;
-  S().device[device][a] = std::isfinite(value) ? Clamp1(value) : 0.0f;
+  S().device[device][a] = std::isfinite(value) ? Limit(a, value) : 0.0f;
 }
 
 void Input::BeginFrame(float unscaledDelta) {
@@ -284,6 +291,11 @@ void Input::BeginFrame(float unscaledDelta) {
       s.pointers.end());
 
   for (size_t i = 0; i < s.sources.size(); ++i) s.sources[i]->Tick(unscaledDelta);
+}
+
+void Input::FixedStep(float step) {
+  State& s = S();
+  for (size_t i = 0; i < s.sources.size(); ++i) s.sources[i]->FixedTick(step);
 }
 
 void Input::Reset() { S().Clear(); }

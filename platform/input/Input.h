@@ -1,8 +1,10 @@
 // Input: the game's view of the controls. Named axes in [-1, 1] combine every source
 // (keyboard, gamepad, mouse drag, on-screen joystick and swipe areas): each axis reads
 // as the value of largest magnitude among them, unless a script holds it with an
-// override. Keys, gamepad buttons and named actions read as held, pressed this frame
-// or released this frame. Pointers (mouse and fingers) are kept for the widget layer.
+// override. The look axes ("Mouse X", "Mouse Y") are rates: a held stick or a script
+// gives at most 1, while a fast drag or a turning key may read up to kMaxLookRate. Keys, gamepad buttons and
+// named actions read as held, pressed this frame or released this frame. Pointers (mouse and fingers) are
+// kept for the widget layer.
 //
 // State is process-wide and fed by InputSystem (SDL events) at the start of each
 // frame; tests may feed it directly through the Feed* calls.
@@ -22,6 +24,8 @@ class AxisSource;
 
 class Input {
  public:
+  static constexpr float kMaxLookRate = 20.0f;
+
   // --- axes ---
   // The axis by name; an unknown name logs one warning and reads 0.
   static float GetAxis(std::string_view name);
@@ -78,6 +82,8 @@ class Input {
   // Starts a frame: this frame's pressed/released flags and pointer events become the
   // ones fed since the last call; sources tick.
   static void BeginFrame(float unscaledDelta);
+  // After each fixed step: sources that pay out per step set the next step's values.
+  static void FixedStep(float step);
   // Back to nothing pressed, no overrides, default bindings (tests, shutdown).
   static void Reset();
 };

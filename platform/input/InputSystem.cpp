@@ -84,7 +84,6 @@ void InputSystem::HandlePointer(const InputEvent& ev) {
   }
   if (type == PointerEvent::Type::Move) {
     Input::FeedPointer(type, kMousePointerId, ev.position);
-    mouseDrag_->SetScale(mouseDragScale);
     mouseDrag_->PointerMove(kMousePointerId, ev.position);
     return;
   }
@@ -94,6 +93,7 @@ void InputSystem::HandlePointer(const InputEvent& ev) {
   Input::FeedPointer(type, kMousePointerId, ev.position);
   if (down && dragEnabled_) {
     const Vec2 s = Input::screenSize();
+    mouseDrag_->SetSweep(mouseFullSwipe / std::max(s.x, 1.0f));
     mouseDrag_->SetRect(
         Vec4(dragRegion_.x * s.x, dragRegion_.y * s.y, dragRegion_.z * s.x, dragRegion_.w * s.y));
     mouseDrag_->PointerDown(kMousePointerId, ev.position);
@@ -140,22 +140,43 @@ void InputSystem::HandleEvent(const InputEvent& ev) {
 }
 
 void InputSystem::UpdateKeyboardAxes(float dt) {
-  auto ease = [&](float value, float target) {
+  auto ease = [&](float value, float target, float rate) {
     if (target != 0.0f) {
       // Reversing snaps through zero, so a change of direction answers at once.
       if (value != 0.0f && (value > 0.0f) != (target > 0.0f)) value = 0.0f;
-      return math::MoveTowards(value, target, keySensitivity * dt);
+      return math::MoveTowards(value, target, rate * dt);
     }
     return math::MoveTowards(value, 0.0f, keyGravity * dt);
   };
-  const float right = (Input::GetKey(KeyCode::D) || Input::GetKey(KeyCode::RightArrow)) ? 1.0f : 0.0f;
-  const float left = (Input::GetKey(KeyCode::A) || Input::GetKey(KeyCode::LeftArrow)) ? 1.0f : 0.0f;
-  const float up = (Input::GetKey(KeyCode::W) || Input::GetKey(KeyCode::UpArrow)) ? 1.0f : 0.0f;
-  const float down = (Input::GetKey(KeyCode::S) || Input::GetKey(KeyCode::DownArrow)) ? 1.0f : 0.0f;
-  keyH_ = ease(keyH_, right - left);
-  keyV_ = ease(keyV_, up - down);
+  auto held = [](KeyCode a, KeyCode b) { return Input::GetKey(a) || Input::GetKey(b); };
+  const bool forward = held(KeyCode::W, KeyCode::UpArrow);
+  const bool back = held(KeyCode::S, KeyCode::DownArrow);
+  // A second press of the forward key soon after the first runs until it is let go.
+  sinceForwardTap_ += dt;
+  if (Input::GetKeyDown(KeyCode::W) || Input::GetKeyDown(KeyCode::UpArrow)) {
+    tapRun_ = sinceForwardTap_ <= doubleTapSeconds;
+    sinceForwardTap_ = 0.0f;
+  }
+  if (!forward) tapRun_ = false;
+  const bool shift = held(KeyCode::LeftShift, KeyCode::RightShift);
+  const float pace = (shift || tapRun_) ? keyRun : keyWalk;
+  const float v = ((forward ? 1.0f : 0.0f) - (back ? 1.0f : 0.0f)) * pace;
+  const float turn = (held(KeyCode::D, KeyCode::RightArrow) ? 1.0f : 0.0f) -
+                     (held(KeyCode::A, KeyCode::LeftArrow) ? 1.0f : 0.0f);
+  const float side = (Input::GetKey(KeyCode::E) ? 1.0f : 0.0f) - (Input::GetKey(KeyCode::Q) ? 1.0f : 0.0f);
+  // Easing from a walk up to a run (or back) follows the key's own rate.
+  if (v != 0.0f && keyV_ != 0.0f && (v > 0.0f) == (keyV_ > 0.0f) && std::abs(keyV_) > std::abs(v)) {
+    keyV_ = math::MoveTowards(keyV_, v, keyGravity * dt);
+  } else {
+    keyV_ = ease(keyV_, v, keySensitivity);
+  }
+  keyH_ = ease(keyH_, side, keySensitivity);
+  // Turning answers quickly both ways: a released key stops the turn at once.
+  if (keyTurn_ != 0.0f && turn != 0.0f && (keyTurn_ > 0.0f) != (turn > 0.0f)) keyTurn_ = 0.0f;
+  keyTurn_ = math::MoveTowards(keyTurn_, turn, keyTurnSensitivity * dt);
   Input::SetDeviceAxis(InputAxis::Horizontal, Input::kKeyboard, keyH_);
   Input::SetDeviceAxis(InputAxis::Vertical, Input::kKeyboard, keyV_);
+  Input::SetDeviceAxis(InputAxis::MouseX, Input::kKeyboard, keyTurn_ * keyTurnRate);
 }
 
 void InputSystem::UpdateGamepadAxes() {
@@ -175,6 +196,8 @@ void InputSystem::UpdateGamepadAxes() {
   Input::SetDeviceAxis(InputAxis::MouseX, Input::kGamepad, right.x);
   Input::SetDeviceAxis(InputAxis::MouseY, Input::kGamepad, right.y);
 }
+
+void InputSystem::FixedStep(float step) { Input::FixedStep(step); }
 
 void InputSystem::BeginFrame() {
   const float dt = Time::unscaledDeltaTime();

@@ -3,9 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/input/Input.h"
+
 namespace engine {
 
-SwipeAreaModel::SwipeAreaModel(float scale, float decay) : scale_(scale), decay_(decay) {}
+namespace {
+
+constexpr float kSettled = 0.01f;  // pixels left in the bank that are let go
+
+}  // namespace
+
+SwipeAreaModel::SwipeAreaModel(float sweep, float smoothing) : sweep_(sweep), smoothing_(smoothing) {}
 
 bool SwipeAreaModel::Contains(Vec2 p) const {
   if (!hasRect_) return true;
@@ -22,12 +30,10 @@ bool SwipeAreaModel::PointerDown(int id, Vec2 position) {
 
 void SwipeAreaModel::PointerMove(int id, Vec2 position) {
   if (id != pointer_) return;
-  frameDelta_ += position - last_;
+  const Vec2 d = position - last_;
   last_ = position;
-  moved_ = true;
   // Screen y grows downwards; dragging up looks up.
-  value_ =
-      Vec2(std::clamp(frameDelta_.x * scale_, -1.0f, 1.0f), std::clamp(-frameDelta_.y * scale_, -1.0f, 1.0f));
+  bank_ += Vec2(d.x, -d.y);
 }
 
 void SwipeAreaModel::PointerUp(int id) {
@@ -36,21 +42,26 @@ void SwipeAreaModel::PointerUp(int id) {
 
 void SwipeAreaModel::Release() {
   pointer_ = -1;
+  bank_ = Vec2(0.0f);
   value_ = Vec2(0.0f);
-  frameDelta_ = Vec2(0.0f);
-  moved_ = false;
 }
 
-void SwipeAreaModel::Tick(float unscaledDelta) {
-  // A frame with movement keeps its value for one frame; then it fades.
-  if (!moved_) {
-    const float k = decay_ > 1e-4f ? std::exp(-4.0f * std::max(unscaledDelta, 0.0f) / decay_) : 0.0f;
-    value_ *= k;
-    if (std::abs(value_.x) < 0.01f) value_.x = 0.0f;
-    if (std::abs(value_.y) < 0.01f) value_.y = 0.0f;
+void SwipeAreaModel::FixedTick(float step) {
+  const float dt = step;
+  if (!(dt > 0.0f) || !(sweep_ > 0.0f)) {
+    value_ = Vec2(0.0f);
+    return;
   }
-  moved_ = false;
-  frameDelta_ = Vec2(0.0f);
+  const float share = smoothing_ > 1e-4f ? 1.0f - std::exp(-dt / smoothing_) : 1.0f;
+  const float most = Input::kMaxLookRate * dt / sweep_;  // pixels the bound lets through this frame
+  auto pay = [&](float& bank) {
+    const float p = std::clamp(bank * share, -most, most);
+    bank -= p;
+    if (std::abs(bank) < kSettled) bank = 0.0f;
+    return p * sweep_ / dt;
+  };
+  value_.x = pay(bank_.x);
+  value_.y = pay(bank_.y);
 }
 
 float SwipeAreaModel::AxisValue(InputAxis axis) const {

@@ -1,9 +1,12 @@
-// SwipeAreaModel: a touch area whose drags turn into look axes. A pointer that goes
-// down in the area (inside its rect, when one is set) is followed; each frame its
-// movement in pixels times `scale` gives Mouse X (right positive) and Mouse Y (up
-// positive), limited to [-1, 1]. When the pointer stops moving the values fade to 0
-// over about `decay` seconds; lifting the pointer lets them fade too. Other pointers
-// are ignored while one is followed.
+// SwipeAreaModel: a touch area whose drags turn into look rates. A pointer that goes
+// down in the area (inside its rect, when one is set) is followed; every pixel it moves
+// is banked, and each frame a share of the bank is paid out as Mouse X (right
+// positive) and Mouse Y (up positive): the value is the share times `sweep` divided by
+// the frame's length. The value summed over time is therefore the drag's length times
+// `sweep`, whatever the frame rate and however the drag was split into events: a
+// drag of so many pixels always looks round by the same amount. The bank pays out with
+// a time constant of `smoothing` seconds and never faster than the look axes' bound, so a flick
+// turns briskly but smoothly, and a still or lifted pointer lets the value settle to 0.
 #pragma once
 
 #include "platform/core/Math.h"
@@ -13,7 +16,11 @@ namespace engine {
 
 class SwipeAreaModel : public AxisSource {
  public:
-  explicit SwipeAreaModel(float scale = 0.05f, float decay = 0.08f);
+  // Axis-seconds a drag across the whole width of the screen pays out; tuned so that,
+  // in a game turning one degree a 0.02 s step at 1, a full-width swipe is a half turn.
+  static constexpr float kFullWidthSweep = 3.6f;
+
+  explicit SwipeAreaModel(float sweep = 0.0028125f, float smoothing = 0.05f);
 
   InputAxis xAxis = InputAxis::MouseX;
   InputAxis yAxis = InputAxis::MouseY;
@@ -25,30 +32,34 @@ class SwipeAreaModel : public AxisSource {
   }
   void ClearRect() { hasRect_ = false; }
   bool Contains(Vec2 p) const;
-  void SetScale(float s) { scale_ = s; }
-  void SetDecay(float seconds) { decay_ = seconds; }
+  // Axis-seconds paid per pixel dragged.
+  void SetSweep(float s) { sweep_ = s; }
+  float sweep() const { return sweep_; }
+  void SetSmoothing(float seconds) { smoothing_ = seconds; }
 
   bool PointerDown(int id, Vec2 position);
   void PointerMove(int id, Vec2 position);
   void PointerUp(int id);
+  // Lets go and forgets what was still to be paid.
   void Release();
 
   bool held() const { return pointer_ >= 0; }
   int pointerId() const { return pointer_; }
   Vec2 value() const { return value_; }
+  // Pixels dragged but not yet paid out (x right, y up).
+  Vec2 banked() const { return bank_; }
 
   float AxisValue(InputAxis axis) const override;
-  void Tick(float unscaledDelta) override;
+  void FixedTick(float step) override;
 
  private:
-  float scale_;
-  float decay_;
+  float sweep_;
+  float smoothing_;
   Vec4 rect_{0.0f};
   bool hasRect_ = false;
   int pointer_ = -1;
   Vec2 last_{0.0f};
-  Vec2 frameDelta_{0.0f};
-  bool moved_ = false;
+  Vec2 bank_{0.0f};
   Vec2 value_{0.0f};
 };
 

@@ -5,14 +5,15 @@
 
 namespace engine {
 
-SwipeArea::SwipeArea() : model_(std::make_unique<SwipeAreaModel>()) {}
+SwipeArea::SwipeArea()
+    : sensitivity_(SwipeAreaModel::kFullWidthSweep / 1280.0f), model_(std::make_unique<SwipeAreaModel>()) {}
 SwipeArea::~SwipeArea() = default;
 
 void SwipeArea::OnPointerDown(const PointerEventData& e) {
   if (held()) return;
   const Canvas* c = canvas();
   // The model works in window pixels; sensitivity is per canvas unit.
-  model_->SetScale(sensitivity_ / (c ? c->scaleFactor() : 1.0f));
+  model_->SetSweep(sensitivity_ / (c ? c->scaleFactor() : 1.0f));
   if (model_->PointerDown(e.pointerId, e.position)) pointerId_ = e.pointerId;
 }
 

@@ -17,7 +17,9 @@ class SwipeArea : public UiElement {
   SwipeArea();
   ~SwipeArea() override;
 
-  // Axis units per canvas unit of finger movement.
+  // Axis-seconds paid per canvas unit of finger movement (the model turns them into a
+  // rate); by default a drag across the 1280-unit reference width pays the model's
+  // full-width sweep.
   float sensitivity() const { return sensitivity_; }
   void SetSensitivity(float s) { sensitivity_ = s; }
   bool held() const { return pointerId_ >= 0; }
@@ -29,7 +31,7 @@ class SwipeArea : public UiElement {
   void OnDisable() override;
 
  private:
-  float sensitivity_ = 0.05f;
+  float sensitivity_;
   int pointerId_ = -1;
   std::unique_ptr<SwipeAreaModel> model_;
 };

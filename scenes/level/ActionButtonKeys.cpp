@@ -10,7 +10,8 @@ void ActionButtonKeys::BindDefaultActions() {
   using engine::Input;
   using engine::KeyCode;
   // Cleared first so loading the scene again does not bind twice. The movement keys
-  // (WASD, arrows) stay free; "Jump", "Fire1", "Fire2" and "Pause" are the defaults.
+  // (WASD, arrows, Q and E for a step sideways, Shift for a run) stay free; "Jump",
+  // "Fire1", "Fire2" and "Pause" are the defaults.
   const struct {
     const char* action;
     KeyCode key;
@@ -19,7 +20,7 @@ void ActionButtonKeys::BindDefaultActions() {
       {"Claw", KeyCode::J, GamepadButton::X},
       {"Breath", KeyCode::K, GamepadButton::B},
       {"Fly", KeyCode::F, GamepadButton::Y},
-      {"Eat", KeyCode::E, GamepadButton::RightShoulder},
+      {"Eat", KeyCode::G, GamepadButton::RightShoulder},
       {"Drink", KeyCode::R, GamepadButton::LeftShoulder},
   };
   for (const auto& b : kBindings) {

@@ -1,4 +1,6 @@
 // The lion's movement step: blend values, turning, running and stamina.
+#include "platform/input/InputSystem.h"
+#include "platform/input/SwipeAreaModel.h"
 #include "tests/game/LionFixture.h"
 
 namespace {
@@ -174,5 +176,51 @@ TEST_F(LionFixture, WhileHeldThePlayersKeysAreIgnoredButAScriptsHoldStillCounts)
   Steps(1);
   EXPECT_EQ(lion.c->CamX, 1.0f);
 }
+
+}  // namespace
+
+namespace {
+
+// A swipe turns the lion by its length: a full-width drag is a half turn, at every
+// frame rate and however the drag is cut into events.
+struct TurnCase {
+  const char* what;
+  double fps;
+  float pixels;
+  int frames;  // over which the drag is spread
+  float degrees;
+};
+
+class LionSwipeTurn : public LionFixture, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(LionSwipeTurn, TurnsByTheDragsLength) {
+  const TurnCase& c = GetParam();
+  TestLion lion;
+  Load([&](engine::Scene& s) { lion = BuildLion(s); });
+  engine::SwipeAreaModel swipe(engine::SwipeAreaModel::kFullWidthSweep / 1280.0f);
+  swipe.PointerDown(1, {0, 300});
+  engine::InputSystem input;  // pays the look out after each fixed step, as in the game
+  rt().AddSystem(&input);
+  const double dt = 1.0 / c.fps;
+  for (int f = 0; f < c.frames + static_cast<int>(c.fps); ++f) {
+    if (f < c.frames) swipe.PointerMove(1, {c.pixels * static_cast<float>(f + 1) / c.frames, 300.0f});
+    rt().RunFrame(dt);
+  }
+  const engine::Vec3 fwd = lion.entity->transform().forward();
+  float yaw = std::atan2(fwd.x, fwd.z) * engine::math::kRad2Deg;
+  rt().RemoveSystem(&input);
+  if (c.degrees > 170.0f && yaw < 0.0f) yaw += 360.0f;
+  EXPECT_NEAR(yaw, c.degrees, 0.5f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LionSwipeTurn,
+                         ::testing::Values(TurnCase{"full width at 15 fps", 15, 1280, 6, 180},
+                                           TurnCase{"full width at 30 fps", 30, 1280, 12, 180},
+                                           TurnCase{"full width at 60 fps", 60, 1280, 24, 180},
+                                           TurnCase{"full width at 120 fps", 120, 1280, 48, 180},
+                                           TurnCase{"full width in one event", 60, 1280, 1, 180},
+                                           TurnCase{"a quarter width leftwards at 15 fps", 15, -320, 3, -45},
+                                           TurnCase{"a quarter width leftwards at 120 fps", 120, -320, 60,
+                                                    -45}));
 
 }  // namespace

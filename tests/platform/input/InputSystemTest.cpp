@@ -70,26 +70,70 @@ struct Desktop : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Desktop, KeysEaseTheAxesInAndOut) {
+TEST_F(Desktop, ForwardKeysWalkAndRunEasedInAndOut) {
   Key(SDL_SCANCODE_W, true);
   Frames(1);
   const float first = Input::GetAxis("Vertical");
   EXPECT_GT(first, 0.0f);
   EXPECT_LT(first, 0.2f);
   Frames(30);
-  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1.0f);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.5f) << "W alone walks";
+  Key(SDL_SCANCODE_LSHIFT, true);
+  Frames(30);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1.0f) << "Shift+W runs";
+  Key(SDL_SCANCODE_LSHIFT, false);
+  Frames(30);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.5f) << "back to a walk";
   Key(SDL_SCANCODE_W, false);
   Frames(5);
   EXPECT_GT(Input::GetAxis("Vertical"), 0.0f);
   Frames(30);
   EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+  Key(SDL_SCANCODE_DOWN, true);
+  Frames(30);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), -0.5f) << "back walks backwards";
+  Key(SDL_SCANCODE_DOWN, false);
+  Key(SDL_SCANCODE_W, true);
+  Frames(1);
+  EXPECT_GT(Input::GetAxis("Vertical"), 0.0f) << "reversing snaps through zero";
+}
+
+TEST_F(Desktop, ForwardTappedTwiceRunsUntilLetGo) {
+  Key(SDL_SCANCODE_W, true);
+  Frames(2);
+  Key(SDL_SCANCODE_W, false);
+  Frames(6);  // 0.1 s later
+  Key(SDL_SCANCODE_W, true);
+  Frames(30);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1.0f);
+  Key(SDL_SCANCODE_W, false);
+  Frames(60);
+  Key(SDL_SCANCODE_W, true);
+  Frames(30);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.5f) << "a press a second later only walks";
+}
+
+TEST_F(Desktop, SideKeysTurnAndQEStepSideways) {
+  engine::InputSystem& s = sys;
   Key(SDL_SCANCODE_LEFT, true);
   Frames(30);
-  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -1.0f);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), -s.keyTurnRate) << "left turns left";
+  EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f) << "and does not step sideways";
   Key(SDL_SCANCODE_LEFT, false);
   Key(SDL_SCANCODE_D, true);
   Frames(1);
-  EXPECT_GT(Input::GetAxis("Horizontal"), 0.0f) << "reversing snaps through zero";
+  EXPECT_GT(Input::GetAxis("Mouse X"), 0.0f) << "reversing snaps through zero";
+  Key(SDL_SCANCODE_D, false);
+  Frames(2);
+  EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f) << "a released key stops the turn at once";
+  Key(SDL_SCANCODE_Q, true);
+  Frames(30);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -1.0f);
+  Key(SDL_SCANCODE_Q, false);
+  Key(SDL_SCANCODE_E, true);
+  Frames(30);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1.0f);
+  EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
 }
 
 TEST_F(Desktop, GamepadSticksWithDeadZone) {
@@ -110,19 +154,23 @@ TEST_F(Desktop, GamepadSticksWithDeadZone) {
   EXPECT_TRUE(Input::GetActionDown("Jump"));
 }
 
-TEST_F(Desktop, MouseDragInTheRightHalfTurns) {
-  Mouse(SDL_MOUSEBUTTONDOWN, 200, 300);  // left half: no look
-  Mouse(SDL_MOUSEMOTION, 220, 300);
+TEST_F(Desktop, MouseDragAnywhereLooksByItsLength) {
+  Mouse(SDL_MOUSEBUTTONDOWN, 200, 300);
+  Mouse(SDL_MOUSEMOTION, 264, 300);  // a twentieth of the width, rightwards
+  float look = 0.0f;
+  for (int step = 0; step < 30; ++step) {
+    sys.FixedStep(0.02f);
+    look += Input::GetAxis("Mouse X") * 0.02f;
+  }
+  EXPECT_NEAR(look, sys.mouseFullSwipe / 20.0f, 0.005f);
   Frames(1);
-  EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
-  Mouse(SDL_MOUSEBUTTONUP, 220, 300);
-  Mouse(SDL_MOUSEBUTTONDOWN, 900, 300);
-  Mouse(SDL_MOUSEMOTION, 910, 300);
-  Frames(1);
-  EXPECT_NEAR(Input::GetAxis("Mouse X"), 0.5f, 1e-5f);
   EXPECT_TRUE(Input::GetMouseButton(0));
-  Frames(30);
-  EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+  EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f) << "a still mouse settles";
+  Mouse(SDL_MOUSEBUTTONUP, 264, 300);
+  Mouse(SDL_MOUSEMOTION, 600, 300);
+  Frames(5);
+  sys.FixedStep(0.02f);
+  EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f) << "moving with the button up does not look";
   SDL_Event w{};
   w.type = SDL_MOUSEWHEEL;
   w.wheel.y = 2;

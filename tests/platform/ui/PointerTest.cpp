@@ -237,7 +237,7 @@ TEST_F(UiFixture, SwipeAreaFeedsLookAxesUnderTheButtons) {
   events->PointerDown(4, 900, 300);
   EXPECT_TRUE(swipe->held());
   events->PointerMove(4, 910, 300);
-  Input::BeginFrame(1.0f / 60.0f);  // the swipe model turns the frame's movement into axes
+  Input::FixedStep(0.02f);  // the swipe model pays the movement out as the next step's axes
   EXPECT_GT(Input::GetAxis("Mouse X"), 0.0f);
   events->PointerUp(4, 910, 300);
   EXPECT_FALSE(swipe->held());
