@@ -9,6 +9,7 @@
 #include "app/GameBindings.h"
 #include "app/Presentation.h"
 #include "app/ScriptRunner.h"
+#include "game/autoplay/AutoplaySession.h"
 #include "game/frontend/MainMenu.h"
 #include "game/hud/GameUIManager.h"
 #include "game/state/GameStatics.h"
@@ -55,8 +56,8 @@ App::~App() {
 bool App::PrepareDataDir(std::string& error) {
   if (!options_.dataDir.empty()) {
     dataDir_ = options_.dataDir;
-  } else if (!options_.script.empty()) {
-    // A script never touches the player's saves: it gets a fresh, empty folder.
+  } else if (!options_.script.empty() || options_.autoplay) {
+    // A script or the autoplayer never touches the player's saves: a fresh, empty folder.
     std::string templ = (fs::temp_directory_path() / "prowl-script-XXXXXX").string();
     if (!mkdtemp(templ.data())) {
       error = "prowl: cannot create a temporary data directory";
@@ -223,9 +224,23 @@ int App::RunScript() {
 int App::RunInteractive() {
   ApplyCarriedValues();
   engine::Runtime::Get().scenes().LoadSceneImmediately(options_.scene >= 0 ? options_.scene : 0);
+  std::unique_ptr<autoplay::AutoplaySession> bot;
+  if (options_.autoplay) bot = std::make_unique<autoplay::AutoplaySession>();
   while (!quit_) {
     Frame();
+    if (bot && bot->Over()) {
+      std::printf("%s\n", bot->outcome().Line().c_str());
+      return bot->outcome().state == autoplay::AutoplayOutcome::State::Lost ? 1 : 0;
+    }
     if (options_.frames >= 0 && framesRun_ >= options_.frames) break;
+  }
+  if (bot) {
+    // Out of frames (or the window closed) before the level ended: not a win.
+    autoplay::AutoplayOutcome o = bot->outcome();
+    o.state = autoplay::AutoplayOutcome::State::Lost;
+    o.stars = 0;
+    std::printf("%s\n", o.Line().c_str());
+    return 1;
   }
   if (!options_.screenshot.empty() && !Screenshot(options_.screenshot)) {
     std::fprintf(stderr, "prowl: could not write %s\n", options_.screenshot.c_str());

@@ -63,6 +63,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       if (!number(n, 0, 2147483647)) return false;
       o.seed = static_cast<uint64_t>(n);
       o.seedGiven = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
     } else if (a == "--ads=off") {
       o.adsOff = true;
     } else if (a == "--ads=on") {
@@ -76,6 +78,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
   }
   if ((o.level || o.lion || o.mode) && o.scene < 0) {
     error = "prowl: --level, --lion and --mode need --scene";
+    return false;
+  }
+  if (o.autoplay && (o.scene != 2 || !o.script.empty())) {
+    error =
+        "prowl: --autoplay plays the level scene: give --scene 2 with --level L (or --mode 1), and no "
+        "--script";
     return false;
   }
   return true;
@@ -106,6 +114,7 @@ const char* UsageText() {
          "  --screenshot FILE     write a PNG of the last frame\n"
          "  --seed N              seed the game's randomness\n"
          "  --timings FILE        write each frame's time (ms) to FILE; print a summary at exit\n"
+         "  --autoplay            the built-in autoplayer plays the chosen level; exit 0 when it wins\n"
          "  --ads=off             no adverts\n";
 }
 

@@ -21,6 +21,7 @@ struct Options {
   uint64_t seed = 1;
   bool seedGiven = false;
   bool adsOff = false;
+  bool autoplay = false;
   bool help = false;
 };
 
