@@ -23,6 +23,10 @@ constexpr float kTired = 0.15f, kRested = 0.55f;
 // about 2 to 5.5 m; blows land 0.6 s and 1 s after the tap.
 constexpr float kClawReach = 2.6f, kFireNear = 1.6f, kFireReach = 5.4f;
 constexpr float kCloseIn = 1.9f;
+// Prey takes flight inside 10 to 14 m; the pounce starts a little outside that.
+constexpr float kPounceFrom = 16.0f, kHuntFlyFrom = 30.0f;
+// The fastest walk below the run band (the stick past 0.6 runs and spends stamina).
+constexpr float kWalk = 0.62f;
 // Long ways are flown; a flight comes down this far short of where it is going.
 constexpr float kFlyFrom = 50.0f, kLandShort = 9.0f;
 // A fight is left below this much health; a meal is wanted below this.
@@ -211,13 +215,13 @@ float AutoPlayer::ForwardFor(Pace pace) {
   if (view_.stamina > kRested) resting_ = false;
   switch (pace) {
     case Pace::Walk:
-      return 0.5f;
+      return kWalk;
     case Pace::Cruise:
-      return resting_ ? 0.5f : 1.0f;
+      return resting_ ? kWalk : 1.0f;
     case Pace::Sprint:
-      return view_.stamina > 0.04f ? 1.0f : 0.5f;
+      return view_.stamina > 0.04f ? 1.0f : kWalk;
   }
-  return 0.5f;
+  return kWalk;
 }
 
 void AutoPlayer::Drive(float error, float forward) {
@@ -250,7 +254,7 @@ bool AutoPlayer::Unstick(float error) {
   return false;
 }
 
-bool AutoPlayer::GoTo(const Vec3& target, float radius, Pace pace, bool mayFly, bool airGoal) {
+bool AutoPlayer::GoTo(const Vec3& target, float radius, Pace pace, bool mayFly, bool airGoal, float flyFrom) {
   const float d = Flat(target), e = HeadingError(target);
   if (view_.flying) {
     pushing_ = false;
@@ -266,7 +270,8 @@ bool AutoPlayer::GoTo(const Vec3& target, float radius, Pace pace, bool mayFly, 
     if (clock_ - landAt_ < 4.0f) {
       Drive(e, 0.0f);
     } else {
-      Drive(e, std::fabs(e) > 45.0f ? 0.3f : 1.0f);
+      // Flying forward spends stamina as running does; below the run band it comes back.
+      Drive(e, std::fabs(e) > 45.0f ? 0.3f : ForwardFor(Pace::Cruise));
     }
     return false;
   }
@@ -280,9 +285,10 @@ bool AutoPlayer::GoTo(const Vec3& target, float radius, Pace pace, bool mayFly, 
     hands_.Release();
     return true;
   }
-  if (mayFly && d > kFlyFrom && view_.fly && clock_ - landAt_ > 4.0f) TapIfReady(view_.fly);
+  if (mayFly && d > (flyFrom > 0.0f ? flyFrom : kFlyFrom) && view_.fly && clock_ - landAt_ > 4.0f)
+    TapIfReady(view_.fly);
   float forward = ForwardFor(pace);
-  if (d < 4.0f) forward = std::min(forward, 0.5f);
+  if (d < 4.0f) forward = std::min(forward, kWalk);
   if (std::fabs(e) > 70.0f) forward = 0.2f;
   pushing_ = forward > 0.4f;
   if (Unstick(e)) return false;
@@ -292,15 +298,20 @@ bool AutoPlayer::GoTo(const Vec3& target, float radius, Pace pace, bool mayFly, 
 
 void AutoPlayer::Hunt(const SeenMarker& prey) {
   prey_ = prey.entity;
-  if (view_.flying) {
-    GoTo(prey.position, 0.0f, Pace::Sprint, true);
+  const float d = Flat(prey.position), e = HeadingError(prey.position);
+  // Far off, fly over (prey pays no heed to a lion high above) and come down near it.
+  if (view_.flying || (d > kHuntFlyFrom && flyAllowed_ && view_.fly)) {
+    GoTo(prey.position, 0.0f, Pace::Sprint, true, false, kHuntFlyFrom);
     return;
   }
-  const float d = Flat(prey.position), e = HeadingError(prey.position);
   if (d > kFireNear && d < kFireReach && std::fabs(e) < 12.0f) TapIfReady(view_.fire);
   if (d < kClawReach && std::fabs(e) < 25.0f) TapIfReady(view_.attack);
   float forward = 0.0f;
-  if (d > kCloseIn) forward = ForwardFor(d > 14.0f ? Pace::Cruise : Pace::Sprint);
+  if (d > kCloseIn) {
+    // Stalk at a walk until near enough to pounce with the stamina to run it down.
+    const bool stalk = prey.kind == MarkerKind::Prey && d > kPounceFrom && view_.stamina < 0.8f;
+    forward = stalk ? kWalk : ForwardFor(Pace::Sprint);
+  }
   if (std::fabs(e) > 70.0f) forward = std::min(forward, 0.2f);
   pushing_ = forward > 0.4f && d > 4.0f;
   if (d > 4.0f && Unstick(e)) return;

@@ -57,7 +57,8 @@ class AutoPlayer : public engine::EngineSystem {
   void Eat(const engine::Vec3& at);
   void Explore();
   // Walks (or flies) towards a point; true once within `radius` on the ground.
-  bool GoTo(const engine::Vec3& target, float radius, Pace pace, bool mayFly, bool airGoal = false);
+  bool GoTo(const engine::Vec3& target, float radius, Pace pace, bool mayFly, bool airGoal = false,
+            float flyFrom = 0.0f);  // flyFrom 0: the usual distance
   void Drive(float error, float forward);
   float ForwardFor(Pace pace);
   float HeadingError(const engine::Vec3& target) const;
