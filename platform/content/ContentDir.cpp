@@ -21,8 +21,9 @@ bool HasContent(const fs::path& dir) {
 
 std::string FindContentDirFor(const std::string& exe) {
   const fs::path bin = fs::path(exe).parent_path();
-  const fs::path candidates[] = {bin / "data", bin.parent_path() / "share" / "prowl" / "data",
-                                 bin.parent_path() / "data", bin.parent_path().parent_path() / "data"};
+  const fs::path up1 = bin.parent_path(), up2 = up1.parent_path(), up3 = up2.parent_path();
+  const fs::path candidates[] = {bin / "data", up1 / "share" / "prowl" / "data", up1 / "data", up2 / "data",
+                                 up3 / "data"};
   for (const fs::path& dir : candidates) {
     if (HasContent(dir)) return dir.lexically_normal().string();
   }

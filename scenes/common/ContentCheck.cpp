@@ -2,6 +2,7 @@
 
 #include "scenes/common/SettingsFile.h"
 #include "scenes/level/LevelWorlds.h"
+#include "scenes/models/SpeciesLooks.h"
 #include "scenes/prefabs/LionData.h"
 
 namespace scenes {
@@ -10,6 +11,7 @@ std::string CheckContent(const std::string& dir) {
   std::string error = LoadSettings(dir + "/settings.toml").error;
   if (error.empty()) error = CheckLevelContent(dir);
   if (error.empty()) error = prefabs::LoadLions(dir + "/lions.toml").error;
+  if (error.empty()) error = models::LoadSpeciesLooks(dir + "/species.toml").error;
   return error;
 }
 

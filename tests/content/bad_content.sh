@@ -26,7 +26,7 @@ check() {
   fi
 }
 
-for file in levels.toml animals.toml lions.toml settings.toml; do
+for file in levels.toml animals.toml lions.toml settings.toml species.toml; do
   check "$file" 's/\z/\n[broken\n/' "$file:[0-9]+: "
 done
 while IFS='|' read -r file edit expected; do
@@ -48,6 +48,11 @@ lions.toml|s/(\[\[lion\]\]\n)/$1mane_colour = 3\n/|lions.toml:[0-9]+: lion\[0\]\
 levels.toml|s/time = 1500/time = 1500\nweather = "rain"/|levels.toml:[0-9]+: level\[0\]\.weather: unknown field
 levels.toml|s/time = 1500/time = 5/|levels.toml:[0-9]+: level\[0\]\.time: must be a number from 10 to 3600
 levels.toml|s/\A/size = 3\n/|levels.toml:1: size: unknown field
+species.toml|s/\[deer.shape\]/[dear.shape]/|species.toml:[0-9]+: dear: unknown species
+species.toml|s/bone = "Head"/bone = "Horn"/|species.toml:[0-9]+: deer\.part\[0\]\.bone: must be one of "Pelvis", "Spine"
+species.toml|s/\nkind = "segment"/\nkind = "horns"/|species.toml:[0-9]+: deer\.part\[1\]\.shape: is not used by a horns
+species.toml|s/leg_thickness = 0.085/leg_thickness = -1/|species.toml:[0-9]+: deer\.paint\.leg_thickness: must be a number from 0.005 to 2
+species.toml|s/coat = \[0.6, 0.38, 0.2\]/coat = [0.6, 0.38]/|species.toml:[0-9]+: deer\.paint\.coat: must be \[x, y, z\]
 CASES
 
 # A 10 MB value is cut short in the message.

@@ -12,6 +12,7 @@
 #include "platform/render/TerrainRenderer.h"
 #include "render/RenderFixture.h"
 #include "scenes/models/AnimalModel.h"
+#include "scenes/models/SpeciesLooks.h"
 
 namespace rendertest {
 namespace {
@@ -50,6 +51,7 @@ class SpeciesLooksTest : public ContentLooksTest, public ::testing::WithParamInt
 
 TEST_P(SpeciesLooksTest, StandsInView) {
   const models::Species species = GetParam();
+  ASSERT_TRUE(models::LoadSpeciesLooks(std::string(PROWL_SOURCE_DIR) + "/data/species.toml").ok());
   const engine::QuadrupedProportions p = models::SpeciesProportions(species);
   // Seen from the side and a little ahead, framed by the body's length.
   const float reach = p.bodyLength + p.headLength + p.neckLength + p.legLength;
