@@ -57,6 +57,7 @@ struct State {
   float pendingScroll = 0.0f;
   Vec2 screen{1280.0f, 720.0f};
   bool gamepad = false;
+  bool keyboardInUse = false;
   std::vector<Binding> bindings;
   std::vector<std::string> warned;
 
@@ -79,6 +80,7 @@ struct State {
     pending.clear();
     pendingScroll = 0.0f;
     gamepad = false;
+    keyboardInUse = false;
     warned.clear();
     bindings.clear();
     auto key = [this](const char* a, KeyCode k) { bindings.push_back({a, true, static_cast<int>(k)}); };
@@ -198,6 +200,15 @@ bool Input::GetActionUp(std::string_view action) {
          !GetAction(action);
 }
 
+KeyCode Input::ActionKey(std::string_view action) {
+  for (const Binding& b : S().bindings) {
+    if (b.key && b.action == action) return static_cast<KeyCode>(b.code);
+  }
+  return KeyCode::None;
+}
+
+bool Input::keyboardInUse() { return S().keyboardInUse; }
+
 void Input::BindAction(std::string_view action, KeyCode key) {
   S().bindings.push_back({std::string(action), true, static_cast<int>(key)});
 }
@@ -236,7 +247,10 @@ void Input::Unregister(AxisSource* source) {
 
 // ---------------------------------------------------------------- feeding
 
-void Input::FeedKey(KeyCode key, bool down) { S().keys.Feed(static_cast<int>(key), down); }
+void Input::FeedKey(KeyCode key, bool down) {
+  S().keys.Feed(static_cast<int>(key), down);
+  if (down) S().keyboardInUse = true;
+}
 void Input::FeedGamepadButton(GamepadButton b, bool down) { S().pad.Feed(static_cast<int>(b), down); }
 void Input::FeedGamepadConnected(bool connected) { S().gamepad = connected; }
 void Input::FeedMouseButton(int button, bool down) { S().mouse.Feed(button, down); }
@@ -247,6 +261,8 @@ void Input::FeedPointer(PointerEvent::Type type, int id, Vec2 position) {
   e.id = id;
   e.position = position;
   S().pending.push_back(e);
+  // A finger on the screen means a touch device; a mouse press, a desk.
+  if (type == PointerEvent::Type::Down) S().keyboardInUse = id == kMousePointerId;
 }
 
 void Input::FeedScroll(float amount) {

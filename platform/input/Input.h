@@ -48,6 +48,11 @@ class Input {
   static bool GetAction(std::string_view action);
   static bool GetActionDown(std::string_view action);
   static bool GetActionUp(std::string_view action);
+  // The first key bound to an action (None when it has none).
+  static KeyCode ActionKey(std::string_view action);
+  // True once a key or the mouse has been pressed, until a finger touches the screen:
+  // the keys are then worth showing on the buttons.
+  static bool keyboardInUse();
   static void BindAction(std::string_view action, KeyCode key);
   static void BindAction(std::string_view action, GamepadButton button);
   static void ClearActionBindings(std::string_view action);

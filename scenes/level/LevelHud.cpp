@@ -1,12 +1,14 @@
 #include "scenes/level/LevelHud.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/core/Scene.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/common/SaveNoticeBanner.h"
 #include "scenes/level/HudStyle.h"
+#include "scenes/level/KeyLabels.h"
 #include "scenes/level/TutorialWorld.h"
 
 namespace scenes {
@@ -207,6 +209,13 @@ LevelHud BuildLevelHud(engine::Scene& scene) {
   BuildMessages(ui, root, h);
   BuildActions(ui, root, h);
   h.abilityButtons->SetActive(false);
+  auto& keys = root.AddComponent<KeyLabels>();
+  const std::pair<engine::Button*, const char*> labelled[] = {
+      {h.attack.button, "Claw"}, {h.jump.button, "Jump"},   {h.fire.button, "Breath"}, {h.fly.button, "Fly"},
+      {h.eat.button, "Eat"},     {h.drink.button, "Drink"}, {h.pauseButton, "Pause"}};
+  for (const auto& [button, action] : labelled) {
+    if (button) keys.Add(ui, button->entity(), action);
+  }
   AddSaveNoticeBanner(ui, root, 184);
 
   h.panels = BuildLevelPanels(scene);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "game/animals/Brask_Health.h"
 #include "game/animals/EnemyAI.h"
@@ -16,8 +17,10 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiPulse.h"
+#include "scenes/level/ActionButtonKeys.h"
 #include "scenes/level/FirstHuntGoat.h"
 #include "scenes/level/HudStyle.h"
+#include "scenes/level/KeyLabels.h"
 #include "scenes/level/LionHeldUnderPanels.h"
 #include "scenes/models/PropModels.h"
 #include "scenes/world/SavannaWorld.h"
@@ -213,6 +216,19 @@ void BuildTutorialUi(engine::Scene& scene, Entity& world, GameTutorial& tutorial
   fly.onClick.AddListener(OnUi(&GameUIManager::FlyButtonFun));
   fly.onClick.AddListener(Call(t, &GameTutorial::ONFlyButtonClick));
 
+  // The keys press these as they press the display's own buttons, and show on them.
+  auto& keys = root.AddComponent<ActionButtonKeys>();
+  auto& caps = root.AddComponent<KeyLabels>();
+  const std::pair<engine::Button*, const char*> actions[] = {
+      {&claw, "Claw"}, {&claw, "Fire1"}, {&fire, "Breath"}, {&fire, "Fire2"},
+      {&jump, "Jump"}, {&fly, "Fly"},    {&eat, "Eat"}};
+  for (const auto& [button, action] : actions) keys.entries.push_back({action, button});
+  for (const auto& [button, action] :
+       {std::pair{&claw, "Claw"}, std::pair{&fire, "Breath"}, std::pair{&jump, "Jump"},
+        std::pair{&fly, "Fly"}, std::pair{&eat, "Eat"}}) {
+    caps.Add(ui, button->entity(), action);
+  }
+
   // The message panel: OK on the first showing, Next (over it) on the second.
   Entity* overlay = nullptr;
   Entity& card = Modal(ui, root, "ObjectivePanel", {700, 400}, "TUTORIAL", overlay);
@@ -220,8 +236,9 @@ void BuildTutorialUi(engine::Scene& scene, Entity& world, GameTutorial& tutorial
   engine::Text& text =
       Label(ui, card, "ObjectiveText", UiLayout::Center({620, 180}, {0, -20}), "", 34, hud::kCream, false);
   tutorial.ObjectiveText = &text;
-  Wide(ui, card, "ObjectivePanelOkButton", "OK", UiLayout::At(UiAnchor::Bottom, {0, -26}, {240, 84}),
-       hud::kGreen, Call(t, &GameTutorial::ObjectivePanelOkButton));
+  engine::Button& ok =
+      Wide(ui, card, "ObjectivePanelOkButton", "OK", UiLayout::At(UiAnchor::Bottom, {0, -26}, {240, 84}),
+           hud::kGreen, Call(t, &GameTutorial::ObjectivePanelOkButton));
   engine::Button& next =
       Wide(ui, card, "ObjectivePanelNextButton", "NEXT", UiLayout::At(UiAnchor::Bottom, {0, -26}, {240, 84}),
            hud::kOrange, Call(t, &GameTutorial::NextButtonFunctionOnObjectivePanel));
@@ -238,8 +255,9 @@ void BuildTutorialUi(engine::Scene& scene, Entity& world, GameTutorial& tutorial
   ui.AddImage(pic, "Hand", UiLayout::Center({90, 90}, {50, 40}), "hand").SetRaycastTarget(false);
   Label(ui, joy, "Text", UiLayout::Inset(UiAnchor::Right, 40, -20, {380, 220}),
         "Drag the stick at the bottom left to walk. Push it all the way to run.", 30, hud::kCream, false);
-  Wide(ui, joy, "JoystickIntroOkButton", "OK", UiLayout::At(UiAnchor::Bottom, {0, -26}, {240, 84}),
-       hud::kGreen, Call(t, &GameTutorial::JoystickIntroOkButton));
+  engine::Button& joyOk =
+      Wide(ui, joy, "JoystickIntroOkButton", "OK", UiLayout::At(UiAnchor::Bottom, {0, -26}, {240, 84}),
+           hud::kGreen, Call(t, &GameTutorial::JoystickIntroOkButton));
 
   // The attack introduction.
   Entity& attack = Modal(ui, root, "AttackButtonIntroImage", {720, 420}, "HUNT", overlay);
@@ -251,8 +269,9 @@ void BuildTutorialUi(engine::Scene& scene, Entity& world, GameTutorial& tutorial
   Label(ui, attack, "Text", UiLayout::Inset(UiAnchor::Right, 40, -20, {400, 220}),
         "Walk up to the goat. Strike it three times with your claws, then breathe fire!", 30, hud::kCream,
         false);
-  Wide(ui, attack, "AttakIntroImageOkButton", "OK", UiLayout::At(UiAnchor::Bottom, {0, -26}, {240, 84}),
-       hud::kGreen, Call(t, &GameTutorial::AttakIntroImageOkButton));
+  engine::Button& attackOk =
+      Wide(ui, attack, "AttakIntroImageOkButton", "OK", UiLayout::At(UiAnchor::Bottom, {0, -26}, {240, 84}),
+           hud::kGreen, Call(t, &GameTutorial::AttakIntroImageOkButton));
 
   // The completion panel: home to the menu or on to level 2.
   Entity& done = Modal(ui, root, "TutorialCompletePanel", {720, 460}, "WELL DONE!", overlay);
@@ -263,6 +282,12 @@ void BuildTutorialUi(engine::Scene& scene, Entity& world, GameTutorial& tutorial
                              {k == 1 ? 110.0f : 90.0f, k == 1 ? 110.0f : 90.0f}),
                 "star_full", hud::kGold)
         .SetRaycastTarget(false);
+  }
+  // Enter answers the panel that shows; while one shows only its own button answers.
+  for (engine::Button* b : {&next, &ok, &joyOk, &attackOk}) keys.entries.push_back({"Submit", b});
+  for (Entity* panel : {tutorial.ObjectivePanel.Get(), tutorial.JoystickIntroImage.Get(),
+                        tutorial.AttackButtonIntroImage.Get()}) {
+    keys.panels.emplace_back(panel);
   }
   auto& hold = world.AddComponent<LionHeldUnderPanels>();
   for (Entity* panel : {tutorial.ObjectivePanel.Get(), tutorial.JoystickIntroImage.Get(),
