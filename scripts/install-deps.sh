@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache clang-format git
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev librecast-dev
-  libsqlite3-dev libtomlplusplus-dev libstb-dev fonts-dejavu-core
+  libsqlite3-dev libtomlplusplus-dev libstb-dev fonts-dejavu-core fonts-symbola
   libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev
   libegl-mesa0 libgl1-mesa-dri libegl1 libgles2 xdg-utils
 )

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Utf8.h"
 
 int AvatarsSel::selectedAvatar = 0;
 
@@ -27,8 +28,12 @@ void AvatarsSel::LoadStats() {
       img->SetSprite(
           Avatars[static_cast<size_t>(selectedAvatar >= 0 && selectedAvatar < n ? selectedAvatar : 0)]);
   }
-  playerName = engine::PrefStore::GetString("PlayerName");
+  playerName = ClipName(engine::PrefStore::GetString("PlayerName"));
   if (engine::Text* t = nameText1.Get()) t->SetText(playerName);
+}
+
+std::string AvatarsSel::ClipName(std::string_view name) {
+  return std::string(engine::utf8::Prefix(name, kNameLimit));
 }
 
 void AvatarsSel::SelectAvatar(int id) {
@@ -48,7 +53,7 @@ void AvatarsSel::SaveName() {
   engine::InputField* field = NameInput.Get();
   if (!field) return;
   if (field->text().empty()) field->SetText("Guest");
-  engine::PrefStore::SetString("PlayerName", field->text());
+  engine::PrefStore::SetString("PlayerName", ClipName(field->text()));
   engine::PrefStore::Save();
   LoadStats();
 }

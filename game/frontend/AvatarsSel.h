@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -21,6 +22,10 @@ class AvatarsSel : public engine::Component {
   std::vector<const engine::Sprite*> Avatars;
   std::vector<engine::Ref<engine::Image>> avatarBorders;
   static int selectedAvatar;  // index of the chosen profile picture
+  // The longest name kept, in characters: the dialog takes no more, and a longer one
+  // read back from the store (written by an older build or by hand) is cut to it.
+  static constexpr int kNameLimit = 40;
+  static std::string ClipName(std::string_view name);
   engine::Ref<engine::InputField> NameInput;
   std::string playerName;
   engine::Ref<engine::Image> profileImage1;

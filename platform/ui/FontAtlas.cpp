@@ -29,6 +29,17 @@ std::string& FontDirectory() {
   static std::string dir = "/usr/share/fonts/truetype/dejavu";
   return dir;
 }
+// Debian's symbol fonts that stb_truetype reads (outline glyphs; colour emoji fonts
+// hold bitmaps it cannot draw).
+std::vector<std::string>& FallbackPaths() {
+  static std::vector<std::string> paths = {
+      "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf",
+      "/usr/share/fonts/truetype/noto/NotoSansSymbols-Regular.ttf",
+      "/usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf",
+  };
+  return paths;
+}
+constexpr uint32_t kReplacement = 0xFFFD;
 
 struct FontFace {
   std::vector<unsigned char> data;
@@ -49,6 +60,8 @@ bool LoadFace(const std::string& path, FontFace& face) {
 
 struct FontAtlas::Impl {
   FontFace faces[2];  // regular, bold
+  std::vector<FontFace> fallbacks;
+  bool fallbacksTried = false;
   UiTexture texture{"font", kAtlasSize, kAtlasSize};
   std::unordered_map<uint64_t, Glyph> glyphs;
   std::vector<unsigned char> scratch;
@@ -56,7 +69,40 @@ struct FontAtlas::Impl {
   uint32_t generation = 0;
   bool loaded = false;
 
-  FontFace& Face(bool bold) { return faces[bold && faces[1].ok ? 1 : 0]; }
+  int FaceId(bool bold) const { return bold && faces[1].ok ? 1 : 0; }
+  FontFace& Face(bool bold) { return faces[FaceId(bold)]; }
+  // Faces 0 and 1 are DejaVu; 2 on are the fallbacks.
+  const FontFace* FaceById(int id) const {
+    if (id < 2) return &faces[id];
+    const size_t k = static_cast<size_t>(id - 2);
+    return k < fallbacks.size() ? &fallbacks[k] : nullptr;
+  }
+  // Loaded on the first code point the main fonts lack, so start-up does not pay.
+  void LoadFallbacks() {
+    if (fallbacksTried) return;
+    fallbacksTried = true;
+    for (const std::string& path : FallbackPaths()) {
+      FontFace f;
+      if (LoadFace(path, f)) fallbacks.push_back(std::move(f));
+    }
+  }
+  // The face and glyph index that draw `cp`.
+  void Resolve(uint32_t cp, bool bold, int& faceId, int& index) {
+    faceId = FaceId(bold);
+    index = stbtt_FindGlyphIndex(&faces[faceId].info, static_cast<int>(cp));
+    if (index != 0) return;
+    LoadFallbacks();
+    for (size_t k = 0; k < fallbacks.size(); ++k) {
+      const int i = stbtt_FindGlyphIndex(&fallbacks[k].info, static_cast<int>(cp));
+      if (i != 0) {
+        faceId = static_cast<int>(k) + 2;
+        index = i;
+        return;
+      }
+    }
+    index = stbtt_FindGlyphIndex(&faces[faceId].info, static_cast<int>(kReplacement));
+    if (index == 0) index = stbtt_FindGlyphIndex(&faces[faceId].info, '?');
+  }
 
   void Clear() {
     glyphs.clear();
@@ -87,6 +133,7 @@ struct FontAtlas::Impl {
 FontAtlas& FontAtlas::Get() { return EngineContext::Current().Get<FontAtlas>(); }
 
 void FontAtlas::SetFontDirectory(std::string dir) { FontDirectory() = std::move(dir); }
+void FontAtlas::SetFallbackFonts(std::vector<std::string> paths) { FallbackPaths() = std::move(paths); }
 
 FontAtlas::FontAtlas() : impl_(std::make_unique<Impl>()) {
   const std::string dir = FontDirectory();
@@ -114,9 +161,11 @@ FontMetrics FontAtlas::Metrics(int pixelSize, bool bold) {
   return {ascent * s, -descent * s, (ascent - descent + gap) * s};
 }
 
-float FontAtlas::Kerning(int a, int b, int pixelSize, bool bold) {
+float FontAtlas::Kerning(int a, int b, int pixelSize, bool bold, int face) {
   if (!impl_->loaded) return 0;
-  const stbtt_fontinfo& f = impl_->Face(bold).info;
+  const FontFace* ff = face == 0 ? &impl_->Face(bold) : impl_->FaceById(face);
+  if (!ff) return 0;
+  const stbtt_fontinfo& f = ff->info;
   const float s = stbtt_ScaleForPixelHeight(&f, static_cast<float>(pixelSize));
   return static_cast<float>(stbtt_GetGlyphKernAdvance(&f, a, b)) * s;
 }
@@ -128,12 +177,13 @@ const Glyph* FontAtlas::GetGlyph(uint32_t cp, int pixelSize, bool bold) {
       (static_cast<uint64_t>(cp) << 12) | (static_cast<uint64_t>(pixelSize) << 1) | (bold ? 1 : 0);
   if (auto it = impl_->glyphs.find(key); it != impl_->glyphs.end()) return &it->second;
 
-  FontFace& face = impl_->Face(bold);
-  const stbtt_fontinfo& f = face.info;
+  int faceId = 0, index = 0;
+  impl_->Resolve(cp, bold, faceId, index);
+  const stbtt_fontinfo& f = impl_->FaceById(faceId)->info;
   const float scale = stbtt_ScaleForPixelHeight(&f, static_cast<float>(pixelSize));
-  const int index = stbtt_FindGlyphIndex(&f, static_cast<int>(cp));  // 0: the font's box glyph
   Glyph g;
   g.index = index;
+  g.face = faceId;
   int advance = 0, bearing = 0;
   stbtt_GetGlyphHMetrics(&f, index, &advance, &bearing);
   g.advance = advance * scale;

@@ -1,5 +1,6 @@
-// FontAtlas: glyphs of the DejaVu fonts (regular and bold) rasterised with stb_truetype
-// on first use at each pixel size into one RGBA8 texture (white, coverage in alpha).
+// FontAtlas: glyphs of the DejaVu fonts (regular and bold), and of fallback fonts for
+// what they lack, rasterised with stb_truetype on first use at each pixel size into one
+// RGBA8 texture (white, coverage in alpha).
 // When the texture fills up it is cleared and glyphs are rasterised again as needed.
 // Missing font files are reported once; texts then draw nothing.
 #pragma once
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiTexture.h"
@@ -19,6 +21,7 @@ struct Glyph {
   float width = 0, height = 0;  // bitmap size in pixels (0 for blanks)
   UvRect uv;
   int index = 0;  // the font's glyph index (for kerning)
+  int face = 0;   // which font it came from: kerning applies only within one font
 };
 
 struct FontMetrics {
@@ -33,12 +36,16 @@ class FontAtlas {
 
   bool loaded() const;
   const UiTexture& texture() const;
-  // The glyph of a code point at a pixel size (rounded); missing glyphs give the
-  // font's replacement box. Null when no font could be loaded.
+  // Fonts tried, in order, for a code point the DejaVu fonts lack (symbols, emoji);
+  // the installed ones are used. A code point none of them has shows as U+FFFD.
+  static void SetFallbackFonts(std::vector<std::string> paths);
+
+  // The glyph of a code point at a pixel size (rounded), from the first font that has
+  // it, else the visible replacement character. Null when no font could be loaded.
   const Glyph* GetGlyph(uint32_t codepoint, int pixelSize, bool bold);
   FontMetrics Metrics(int pixelSize, bool bold);
-  // Extra advance between two glyphs of the same size and weight, in pixels.
-  float Kerning(int leftIndex, int rightIndex, int pixelSize, bool bold);
+  // Extra advance between two glyphs of the same font, size and weight, in pixels.
+  float Kerning(int leftIndex, int rightIndex, int pixelSize, bool bold, int face = 0);
   // Bumped each time the atlas was cleared; glyph pointers are stale after it, so
   // callers use a glyph at once and keep only its index.
   uint32_t generation() const;

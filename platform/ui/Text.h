@@ -3,6 +3,7 @@
 // glyphs are rasterised at the on-screen size, so text stays sharp when scaled.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,10 @@ class Text : public UiElement {
                 Color color = Color::White());
 
   const std::string& text() const { return text_; }
-  void SetText(std::string_view text) { text_.assign(text.data(), text.size()); }
+  void SetText(std::string_view text) {
+    text_.assign(text.data(), text.size());
+    ++version_;
+  }
 
   float fontSize() const { return fontSize_; }
   void SetFontSize(float size) { fontSize_ = size; }
@@ -49,6 +53,19 @@ class Text : public UiElement {
   bool shadow() const { return shadow_; }
   void SetShadow(bool on) { shadow_ = on; }
 
+  // Fit to the rect: a text too big for it is drawn smaller (down to kMinFitScale of
+  // its size), and what still does not fit is cut with an ellipsis. For texts that
+  // come from outside (names, data files); text() stays the whole string.
+  bool fit() const { return fit_; }
+  void SetFit(bool on) { fit_ = on; }
+  // What was last drawn when fitting ("" before the first draw).
+  const std::string& fittedText() const { return fitted_; }
+  float fittedFontSize() const { return fittedPx_; }
+
+  // However long a text is, at most this many bytes of it are laid out and drawn.
+  static constexpr size_t kMaxShownBytes = 16384;
+  static constexpr float kMinFitScale = 0.6f;
+
   // The size the text needs in canvas units (unwrapped, or wrapped at maxWidth > 0).
   Vec2 PreferredSize(float maxWidth = 0) const;
 
@@ -64,6 +81,16 @@ class Text : public UiElement {
   bool bold_ = false;
   bool shadow_ = false;
   float lineSpacing_ = 1.0f;
+  bool fit_ = false;
+  // The fitted form, remade only when the text, the rect or the scale changed.
+  uint64_t version_ = 0, fittedVersion_ = ~0ull;
+  float fittedW_ = -1, fittedH_ = -1;
+  int fittedForPx_ = 0;
+  std::string fitted_;
+  float fittedPx_ = 0;
+
+  std::string_view Shown() const;
+  void Refit(const UiRect& rect, int pixelSize);
 };
 
 }  // namespace engine

@@ -9,12 +9,17 @@
 
 namespace engine {
 
+namespace {
+// Buffer room made up front for a text; longer texts grow the buffers geometrically.
+constexpr size_t kReserveGlyphs = 4096;
+}  // namespace
+
 void TextLayout::NextLine(std::string_view text, size_t start, const TextStyle& st, float maxWidth,
                           size_t& end, size_t& next, float& width) {
   FontAtlas& font = FontAtlas::Get();
   width = 0;
   size_t i = start;
-  int prev = -1;
+  int prev = -1, prevFace = 0;
   size_t spaceStart = std::string_view::npos, spaceEnd = 0;
   float widthAtSpace = 0;
   while (i < text.size()) {
@@ -27,7 +32,9 @@ void TextLayout::NextLine(std::string_view text, size_t start, const TextStyle& 
     }
     const Glyph* g = font.GetGlyph(cp, st.pixelSize, st.bold);
     if (!g) continue;
-    const float adv = g->advance + (prev >= 0 ? font.Kerning(prev, g->index, st.pixelSize, st.bold) : 0.0f);
+    const float adv = g->advance + (prev >= 0 && prevFace == g->face
+                                        ? font.Kerning(prev, g->index, st.pixelSize, st.bold, g->face)
+                                        : 0.0f);
     if (maxWidth > 0 && width + adv > maxWidth + 0.01f && at > start && cp != ' ') {
       if (spaceStart != std::string_view::npos) {
         end = spaceStart;
@@ -46,6 +53,7 @@ void TextLayout::NextLine(std::string_view text, size_t start, const TextStyle& 
     }
     width += adv;
     prev = g->index;
+    prevFace = g->face;
   }
   end = next = text.size();
 }
@@ -71,13 +79,16 @@ Vec2 TextLayout::Measure(std::string_view text, const TextStyle& st, float maxWi
 float TextLayout::LineWidth(std::string_view text, const TextStyle& st) {
   FontAtlas& font = FontAtlas::Get();
   float w = 0;
-  int prev = -1;
+  int prev = -1, prevFace = 0;
   for (size_t i = 0; i < text.size();) {
     const uint32_t cp = utf8::Decode(text, i);
     const Glyph* g = font.GetGlyph(cp, st.pixelSize, st.bold);
     if (!g) continue;
-    w += g->advance + (prev >= 0 ? font.Kerning(prev, g->index, st.pixelSize, st.bold) : 0.0f);
+    w += g->advance + (prev >= 0 && prevFace == g->face
+                           ? font.Kerning(prev, g->index, st.pixelSize, st.bold, g->face)
+                           : 0.0f);
     prev = g->index;
+    prevFace = g->face;
   }
   return w;
 }
@@ -97,23 +108,32 @@ void TextLayout::Draw(UiDrawList& list, std::string_view text, const UiRect& rec
   if (row == 2) top = rect.yMax() - size.y;
   const UiTexture* tex = &font.texture();
   const Rgba8 c = color.ToRgba8();
+  // Only what can be seen is drawn: lines above the clip are skipped, lines below it
+  // end the text, glyphs left or right of it make no quads. Room for the glyphs is
+  // made once for the whole text.
+  const UiRect& clip = list.currentClip();
+  list.Reserve(std::min<size_t>(text.size(), kReserveGlyphs) * 4,
+               std::min<size_t>(text.size(), kReserveGlyphs) * 6);
   size_t pos = 0;
   for (float lineTop = top;; lineTop += lineH) {
+    if (lineTop > clip.yMax()) break;
     size_t end = 0, next = 0;
     float lw = 0;
     NextLine(text, pos, st, maxWidth, end, next, lw);
+    const bool visible = lineTop + lineH >= clip.y;
     float x = rect.x;
     if (col == 1) x = rect.x + (rect.w - lw) * 0.5f;
     if (col == 2) x = rect.xMax() - lw;
     x = std::round(x);
     const float baseline = std::round(lineTop + (lineH - (m.ascent + m.descent)) * 0.5f + m.ascent);
-    int prev = -1;
-    for (size_t i = pos; i < end;) {
+    int prev = -1, prevFace = 0;
+    for (size_t i = pos; visible && i < end;) {
       const uint32_t cp = utf8::Decode(text, i);
       const Glyph* g = font.GetGlyph(cp, st.pixelSize, st.bold);
       if (!g) continue;
-      if (prev >= 0) x += font.Kerning(prev, g->index, st.pixelSize, st.bold);
-      if (g->width > 0) {
+      if (prev >= 0 && prevFace == g->face) x += font.Kerning(prev, g->index, st.pixelSize, st.bold, g->face);
+      if (x > clip.xMax()) break;
+      if (g->width > 0 && x + g->x0 + g->width >= clip.x) {
         const float gx = std::round(x + g->x0), gy = baseline + g->y0;
         list.BeginPrimitive(tex, 4);
         list.AddVertex({gx, gy}, {g->uv.u0, g->uv.v0}, c);
@@ -124,6 +144,7 @@ void TextLayout::Draw(UiDrawList& list, std::string_view text, const UiRect& rec
       }
       x += g->advance;
       prev = g->index;
+      prevFace = g->face;
     }
     if (next >= text.size() && end >= text.size()) break;
     pos = next;

@@ -1,5 +1,6 @@
 #include "platform/ui/UiDrawList.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -46,10 +47,25 @@ void UiDrawList::UseTexture(const UiTexture* texture) {
   if (texture && !FindTexture(id)) textures_.push_back(texture);
 }
 
+namespace {
+// Grows at least geometrically: reserving exactly what one primitive needs would copy
+// the whole buffer for every glyph of a long text.
+template <class T>
+void Grow(std::vector<T>& v, size_t more) {
+  const size_t need = v.size() + more;
+  if (need > v.capacity()) v.reserve(std::max(need, v.capacity() * 2));
+}
+}  // namespace
+
+void UiDrawList::Reserve(size_t vertexCount, size_t indexCount) {
+  Grow(vertices_, vertexCount);
+  Grow(indices_, indexCount);
+}
+
 uint32_t UiDrawList::BeginPrimitive(const UiTexture* texture, int vertexCount) {
   UseTexture(texture);
   base_ = static_cast<uint32_t>(vertices_.size());
-  vertices_.reserve(vertices_.size() + static_cast<size_t>(vertexCount));
+  Grow(vertices_, static_cast<size_t>(std::max(0, vertexCount)));
   return base_;
 }
 

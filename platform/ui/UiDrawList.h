@@ -68,6 +68,9 @@ class UiDrawList {
   void AddRing(Vec2 center, float radius, float thickness, Color color, int segments = 32);
   void AddLine(Vec2 a, Vec2 b, float thickness, Color color);
 
+  // Room for this many more vertices and indices, so a caller about to add many
+  // primitives (a text) grows the buffers once rather than bit by bit.
+  void Reserve(size_t vertexCount, size_t indexCount);
   // Low level: starts a primitive of about `vertexCount` vertices drawn with `texture`
   // and returns the index of its first vertex; AddIndex takes indices relative to it.
   uint32_t BeginPrimitive(const UiTexture* texture, int vertexCount);

@@ -133,6 +133,7 @@ void BuildMessages(UiBuilder& ui, Entity& canvas, LevelHud& h) {
   detail.SetRaycastTarget(false);
   h.taskdetailsText = &Label(ui, detail.entity(), "TaskdetailsText", UiLayout::Stretch(24, 6, 24, 6), "", 30);
   h.taskdetailsText->SetBold(false);
+  h.taskdetailsText->SetFit(true);
   detail.entity().SetActive(false);
   h.taskDetailPanel = &detail.entity();
 

@@ -127,6 +127,7 @@ void BuildStartPanels(UiBuilder& ui, Entity& canvas, LevelPanels& p) {
   AddTitle(ui, card, size, "OBJECTIVE");
   p.startObjectiveText = &Label(ui, card, "StartObjectiveText", UiLayout::Center({620, 170}, {0, -10}), "",
                                 34, hud::kCream, false);
+  p.startObjectiveText->SetFit(true);  // the objective comes from the level's data file
   p.startTimer = AddWideButton(ui, card, "StartTimer", "START", {0, 140}, {280, 88}, hud::kGreen);
 
   Entity& free = AddModal(ui, canvas, "FreeModeObjectivePanel", size, p.freeModeObjectivePanel);

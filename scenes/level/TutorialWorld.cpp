@@ -235,6 +235,7 @@ void BuildTutorialUi(engine::Scene& scene, Entity& world, GameTutorial& tutorial
   tutorial.ObjectivePanel = overlay;
   engine::Text& text =
       Label(ui, card, "ObjectiveText", UiLayout::Center({620, 180}, {0, -20}), "", 34, hud::kCream, false);
+  text.SetFit(true);
   tutorial.ObjectiveText = &text;
   engine::Button& ok =
       Wide(ui, card, "ObjectivePanelOkButton", "OK", UiLayout::At(UiAnchor::Bottom, {0, -26}, {240, 84}),

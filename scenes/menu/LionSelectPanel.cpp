@@ -83,6 +83,7 @@ void BuildLionSelectPanel(engine::UiBuilder& ui, MenuUi& out, MainMenu& menu, Re
   Label(ui, title.entity(), "Title", UiLayout::Stretch(), "CHOOSE YOUR LION", 30, Color::White());
   out.lionName =
       &Label(ui, stage, "LionName", UiLayout::At(UiAnchor::Top, {0, 184}, {420, 56}), "", 46, kGold);
+  out.lionName->SetFit(true);  // names come from the lions' data file
   menu.PreviousButton =
       &ui.AddIconButton(stage, "PreviousButton", UiLayout::Inset(UiAnchor::Left, 36, 20, {96, 96}),
                         "ability_arrow_left", call(&MainMenu::PreviousPlayer));

@@ -57,9 +57,10 @@ void BuildTopBar(engine::UiBuilder& ui, MenuUi& out, MainMenu& menu, AvatarsSel&
   for (int k = 0; k < engine::Sprites::avatarCount(); ++k)
     loader.Avatars.push_back(engine::Sprites::Avatar(k));
   loader.ProfileImage = out.badgeAvatar;
-  const std::string stored = engine::PrefStore::GetString("PlayerName");
+  const std::string stored = AvatarsSel::ClipName(engine::PrefStore::GetString("PlayerName"));
   out.badgeName = &Label(ui, badge.entity(), "PlayerName", UiLayout::Stretch(86, 6, 12, 30),
                          stored.empty() ? "Guest" : stored, 26, kCream, engine::TextAlign::MiddleLeft);
+  out.badgeName->SetFit(true);
   Label(ui, badge.entity(), "Caption", UiLayout::Stretch(86, 44, 12, 6), "KING OF THE PRIDE", 16, kGold,
         engine::TextAlign::MiddleLeft, false);
 

@@ -84,6 +84,7 @@ void BuildProfilePanels(engine::UiBuilder& ui, MenuUi& out, AvatarsSel& profile)
   profile.profileImage1->SetRaycastTarget(false);
   profile.nameText1 = &Label(ui, card.entity(), "nameText1",
                              UiLayout::At(UiAnchor::TopLeft, {30, 296}, {290, 56}), "", 36, kCream);
+  profile.nameText1->SetFit(true);
   Label(ui, card.entity(), "NameCaption", UiLayout::At(UiAnchor::TopLeft, {30, 284}, {290, 24}), "NAME", 18,
         kGold, engine::TextAlign::MiddleCenter, false);
   AddPillButton(ui, card.entity(), "ChangeName", UiLayout::At(UiAnchor::TopLeft, {50, 370}, {250, 74}),
@@ -119,9 +120,9 @@ void BuildProfilePanels(engine::UiBuilder& ui, MenuUi& out, AvatarsSel& profile)
   Entity& boxPanel = *box.entity().parent();
   Label(ui, box.entity(), "Prompt", UiLayout::At(UiAnchor::Top, {0, 60}, {560, 40}),
         "What shall the pride call you?", 28, kCream, engine::TextAlign::MiddleCenter, false);
-  // No character limit: the name is stored as typed, whatever its length.
   engine::InputField& input =
-      ui.AddInputField(box.entity(), "NameInput", UiLayout::At(UiAnchor::Top, {0, 120}, {480, 80}), "Guest");
+      ui.AddInputField(box.entity(), "NameInput", UiLayout::At(UiAnchor::Top, {0, 120}, {480, 80}), "Guest",
+                       AvatarsSel::kNameLimit);
   input.SetFontSize(36);
   profile.NameInput = &input;
   profile.ChangenameBox = &boxPanel;

@@ -157,6 +157,7 @@ void BuildLabel(engine::Scene& scene, Entity& root, const QuadrupedProportions& 
     if (Brask_HealthBar* b = barRef.Get()) b->UpdateHealthBar(h);
   });
   parts.healthBar = &bar;
+  label.SetFit(true);  // the species' name comes from its data file
   parts.label = &label;
 }
 

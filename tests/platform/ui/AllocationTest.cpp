@@ -5,6 +5,8 @@
 #include <new>
 
 #include "UiFixture.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
 
 namespace {
 std::atomic<long> gAllocations{0};
@@ -55,4 +57,27 @@ TEST_F(UiFixture, SteadyFramesAllocateNothing) {
     slider->SetValue(0.1f * static_cast<float>(i));
   }
   EXPECT_EQ(gAllocations.load() - before, 0);
+}
+
+// A long text on its first frame grows the buffers a handful of times, not once per
+// glyph (which made the first frame of a long text quadratic).
+TEST_F(UiFixture, ALongTextGrowsTheDrawListAFewTimesNotPerGlyph) {
+  std::string text;
+  while (text.size() < 20000) text += "stalk the herd at dusk ";
+  const TextStyle style{28, false, 1.0f};
+  for (bool wrap : {false, true}) {
+    {
+      UiDrawList warm;  // glyphs are rasterised on first use
+      warm.Begin(1280, 720);
+      TextLayout::Draw(warm, text, {0, 0, 1280, 720}, style, TextAlign::UpperLeft, wrap, Color::White());
+    }
+    UiDrawList list;
+    list.Begin(1280, 720);
+    const long before = gAllocations.load();
+    TextLayout::Draw(list, text, {0, 0, 1280, 720}, style, TextAlign::UpperLeft, wrap, Color::White());
+    EXPECT_LT(gAllocations.load() - before, 64) << (wrap ? "wrapped" : "one line");
+    EXPECT_GT(list.vertices().size(), 0u);
+    // Only what the screen can show is drawn (the whole text would be 80,000 vertices).
+    EXPECT_LT(list.vertices().size(), 12000u) << (wrap ? "wrapped" : "one line");
+  }
 }
