@@ -35,19 +35,65 @@ void BuildScene(std::function<void(engine::Scene&)> build) {
 }
 
 // One frame of 0.02 s runs exactly one FixedUpdate and one Update per component.
-void BM_Dispatch10kComponents(benchmark::State& state) {
-  BuildScene([](engine::Scene& s) {
-    for (int i = 0; i < 10000; ++i) s.CreateEntity("e").AddComponent<Ticker>();
+void BM_DispatchComponents(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  BuildScene([n](engine::Scene& s) {
+    for (int i = 0; i < n; ++i) s.CreateEntity("e").AddComponent<Ticker>();
   });
   auto& rt = engine::Runtime::Get();
   rt.RunFrame(0.02);
   for (auto _ : state) rt.RunFrame(0.02);
   state.counters["ns_per_call"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 20000,
+      benchmark::Counter(static_cast<double>(state.iterations()) * 2 * n,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   engine::Runtime::Reset();
 }
-BENCHMARK(BM_Dispatch10kComponents)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DispatchComponents)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The floor dispatch is measured against: the same components, built the same way,
+// called from a plain list with the live check, FixedUpdate then Update.
+void BM_PlainCheckedVirtualLoop(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<engine::Component*> all;
+  BuildScene([&](engine::Scene& s) {
+    for (int i = 0; i < n; ++i) all.push_back(&s.CreateEntity("e").AddComponent<Ticker>());
+  });
+  for (auto _ : state) {
+    for (engine::Component* c : all) {
+      if (c->isActiveAndEnabled()) c->FixedUpdate();
+    }
+    for (engine::Component* c : all) {
+      if (c->isActiveAndEnabled()) c->Update();
+    }
+  }
+  state.counters["ns_per_call"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 2 * n,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  engine::Runtime::Reset();
+}
+BENCHMARK(BM_PlainCheckedVirtualLoop)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+struct Idle : engine::Component {};
+
+// A level-like scene: of 100,000 components a quarter are live tickers; the rest sit on
+// inactive worlds or have no per-step hooks. A frame should cost only the live quarter.
+void BM_DispatchMostlyIdle(benchmark::State& state) {
+  BuildScene([](engine::Scene& s) {
+    engine::Entity& inactiveWorld = s.CreateEntity("world");
+    inactiveWorld.SetActive(false);
+    for (int i = 0; i < 25000; ++i) {
+      s.CreateEntity("live").AddComponent<Ticker>();
+      s.CreateEntity("idle").AddComponent<Idle>();
+      s.CreateEntity("parked", &inactiveWorld).AddComponent<Ticker>();
+      s.CreateEntity("parked", &inactiveWorld).AddComponent<Idle>();
+    }
+  });
+  auto& rt = engine::Runtime::Get();
+  rt.RunFrame(0.02);
+  for (auto _ : state) rt.RunFrame(0.02);
+  engine::Runtime::Reset();
+}
+BENCHMARK(BM_DispatchMostlyIdle)->Unit(benchmark::kMicrosecond);
 
 // A creature-like hierarchy: a root, a spine of four, a head, four legs of three bones
 // and a tail of three; each bone carries one mesh part child (2 per bone, 32 in all).

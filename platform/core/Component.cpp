@@ -42,6 +42,15 @@ void Component::StopCoroutine(SequenceId id) { Runtime::Get().sequences().Stop(i
 
 void Component::StopAllCoroutines() { Runtime::Get().sequences().StopAll(*this); }
 
+void Component::FixedUpdate() { HasNoStep(kFixedUpdateCall); }
+void Component::Update() { HasNoStep(kUpdateCall); }
+void Component::LateUpdate() { HasNoStep(kLateUpdateCall); }
+
+void Component::HasNoStep(StepCall call) {
+  noStep_ |= call;
+  Runtime::Get().Relist(*this);
+}
+
 int Component::runningSequenceCount() const { return static_cast<int>(sequences_.size()); }
 
 }  // namespace engine

@@ -57,9 +57,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions only tell the engine the component has no such step, so it is
+  // never called for it again; an override must not call them.
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Contacts reported by the physics layer; `other` owns the other collider.
@@ -73,6 +75,10 @@ class Component : public Object {
   friend class Runtime;
   friend class SequenceScheduler;
 
+  // Bits for the per-step calls, indexing the runtime's call lists.
+  enum StepCall : uint8_t { kFixedUpdateCall = 1, kUpdateCall = 2, kLateUpdateCall = 4 };
+  void HasNoStep(StepCall call);
+
   Entity* entity_ = nullptr;
   bool enabled_ = true;
   bool live_ = false;  // enabled and entity active in hierarchy, OnEnable delivered
@@ -81,6 +87,8 @@ class Component : public Object {
   bool startQueued_ = false;
   bool destroyPending_ = false;
   bool destroyed_ = false;
+  uint8_t noStep_ = 0;  // per-step calls this component has shown it lacks
+  uint8_t listed_ = 0;  // call lists it is in
   uint64_t serial_ = 0;
   std::vector<uint32_t> sequences_;  // slots in the scheduler
   mutable std::string typeName_;

@@ -43,6 +43,19 @@ void Runtime::RegisterComponent(Component& c) {
   ++componentCount_;
 }
 
+void Runtime::Relist(Component& c) {
+  const bool due = c.live_ && c.started_ && !c.destroyed_;
+  const uint8_t want = due ? static_cast<uint8_t>(~c.noStep_ & 7) : 0;
+  if (want == c.listed_) return;
+  CallList* lists[] = {&fixedUpdates_, &updates_, &lateUpdates_};
+  for (int i = 0; i < 3; ++i) {
+    const uint8_t bit = static_cast<uint8_t>(1 << i);
+    if ((want & bit) && !(c.listed_ & bit)) lists[i]->Add(&c, c.serial_);
+    if (!(want & bit) && (c.listed_ & bit)) lists[i]->Remove(&c, c.serial_);
+  }
+  c.listed_ = want;
+}
+
 void Runtime::RefreshComponent(Component& c) {
   if (building_ > 0 || c.destroyed_) return;
   Entity& e = *c.entity_;
@@ -54,6 +67,7 @@ void Runtime::RefreshComponent(Component& c) {
     }
     if (c.enabled_ && !c.live_ && !c.destroyPending_) {
       c.live_ = true;
+      Relist(c);
       c.OnEnable();
       if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
@@ -61,10 +75,12 @@ void Runtime::RefreshComponent(Component& c) {
       }
     } else if (!c.enabled_ && c.live_) {
       c.live_ = false;
+      Relist(c);
       c.OnDisable();
     }
   } else if (c.live_) {
     c.live_ = false;
+    Relist(c);
     c.OnDisable();
   }
 }
@@ -73,6 +89,7 @@ void Runtime::Deactivated(Component& c) {
   sequences_.StopAll(c);
   if (c.live_) {
     c.live_ = false;
+    Relist(c);
     c.OnDisable();
   }
 }
@@ -126,6 +143,7 @@ void Runtime::FlushStarts() {
     c->startQueued_ = false;
     if (c->destroyed_ || !c->live_ || c->started_) continue;
     c->started_ = true;
+    Relist(*c);
     c->Start();
   }
   pendingStart_.clear();
@@ -152,10 +170,7 @@ void Runtime::RunFrame(double realDelta) {
     t.fixedTime += kFixed;
     t.inFixed = true;
     FlushStarts();
-    for (size_t i = 0, n = all_.size(); i < n; ++i) {
-      Component* c = all_[i];
-      if (c->live_ && c->started_ && !c->destroyed_) c->FixedUpdate();
-    }
+    fixedUpdates_.ForEach([](Component& c) { c.FixedUpdate(); });
     for (Scene* s : scenes_->loadedScenes()) {
       s->ForEachService([](SceneService& svc, float step) { svc.FixedStep(step); }, Time::kFixedDeltaTime);
     }
@@ -164,10 +179,7 @@ void Runtime::RunFrame(double realDelta) {
   }
 
   FlushStarts();
-  for (size_t i = 0, n = all_.size(); i < n; ++i) {
-    Component* c = all_[i];
-    if (c->live_ && c->started_ && !c->destroyed_) c->Update();
-  }
+  updates_.ForEach([](Component& c) { c.Update(); });
   for (Scene* s : scenes_->loadedScenes()) {
     s->ForEachService([](SceneService& svc, float d) { svc.Update(d); }, t.delta);
   }
@@ -175,10 +187,7 @@ void Runtime::RunFrame(double realDelta) {
 
   sequences_.ResumeDue(t.time, t.unscaledTime);
 
-  for (size_t i = 0, n = all_.size(); i < n; ++i) {
-    Component* c = all_[i];
-    if (c->live_ && c->started_ && !c->destroyed_) c->LateUpdate();
-  }
+  lateUpdates_.ForEach([](Component& c) { c.LateUpdate(); });
   for (Scene* s : scenes_->loadedScenes()) {
     s->ForEachService([](SceneService& svc, float d) { svc.LateUpdate(d); }, t.delta);
   }
@@ -219,11 +228,13 @@ void Runtime::DestroyComponentNow(Component& c) {
   sequences_.StopAll(c);
   if (c.live_) {
     c.live_ = false;
+    Relist(c);
     c.OnDisable();
   }
   if (c.awoken_) c.OnDestroy();
   sequences_.StopAll(c);  // OnDestroy may have started one
   c.destroyed_ = true;
+  Relist(c);
   c.ReleaseHandles();
   --componentCount_;
   needsCompact_ = true;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/CallList.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneManager.h"
@@ -51,6 +52,8 @@ class Runtime {
   void RegisterComponent(Component& c);
   void RefreshActivation(Entity& e);
   void RefreshComponent(Component& c);
+  // Puts the component into, or takes it out of, the call lists its state asks for.
+  void Relist(Component& c);
   void BeginBuild() { ++building_; }
   void EndBuild(Scene& scene);
   // Right after a scene replaced the last one: its components' Start runs now (before
@@ -75,6 +78,7 @@ class Runtime {
   SequenceScheduler sequences_;
   std::vector<EngineSystem*> systems_;
   std::vector<Component*> all_;
+  CallList fixedUpdates_, updates_, lateUpdates_;
   std::vector<Component*> pendingStart_;
   std::vector<Ref<Entity>> destroyQueue_;
   std::vector<Ref<Component>> destroyComponentQueue_;
