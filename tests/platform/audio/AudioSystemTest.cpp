@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include "tests/platform/audio/AudioFixture.h"
@@ -88,7 +90,8 @@ TEST_F(AudioSystemTest, DeviceClockMixesInTheCallbackWhileTheGameChangesSources)
 }
 
 TEST_F(AudioSystemTest, DiskDriverWritesTheMixedSound) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "prowl_audio_disk_test.raw";
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("prowl_audio_disk_test." + std::to_string(getpid()) + ".raw");
   std::filesystem::remove(file);
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
