@@ -1,5 +1,6 @@
-// ParticleSettings: how an effect emits and how its particles move and look, with
-// the presets the game uses. Plain data, so a scene can start from a preset and tweak.
+// ParticleSettings: how an effect emits and how its particles move and look, and the
+// presets the game uses (their values live in data/particles.toml). Plain data, so a
+// scene can start from a preset and tweak.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +49,7 @@ enum class ParticlePreset : uint8_t {
   Dust,            // soft brown puffs at the feet
 };
 
+// The preset as the content folder's particles.toml sets it (read once, on first use).
 ParticleSettings MakeParticlePreset(ParticlePreset preset);
 
 }  // namespace engine

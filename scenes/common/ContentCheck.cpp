@@ -1,5 +1,6 @@
 #include "scenes/common/ContentCheck.h"
 
+#include "platform/particles/ParticlePresets.h"
 #include "scenes/common/SettingsFile.h"
 #include "scenes/level/LevelWorlds.h"
 #include "scenes/models/SpeciesLooks.h"
@@ -12,6 +13,7 @@ std::string CheckContent(const std::string& dir) {
   if (error.empty()) error = CheckLevelContent(dir);
   if (error.empty()) error = prefabs::LoadLions(dir + "/lions.toml").error;
   if (error.empty()) error = models::LoadSpeciesLooks(dir + "/species.toml").error;
+  if (error.empty()) error = engine::LoadParticlePresets(dir + "/particles.toml").error;
   return error;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/particles/ParticleEffect.h"
+#include "platform/particles/ParticlePresets.h"
 #include "platform/render/TerrainRenderer.h"
 #include "render/RenderFixture.h"
 #include "scenes/models/AnimalModel.h"
@@ -82,6 +83,7 @@ struct EffectCase {
 class EffectLooksTest : public ContentLooksTest, public ::testing::WithParamInterface<EffectCase> {};
 
 TEST_P(EffectLooksTest, ShowsInView) {
+  ASSERT_TRUE(LoadParticlePresets(std::string(PROWL_SOURCE_DIR) + "/data/particles.toml").ok());
   const Vec3 eye(0, 1.5f, -GetParam().distance), target(0, GetParam().height, 0);
   const std::vector<uint8_t> empty = Empty(eye, target);
   engine::Random::Seed(1);
