@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "app/GameBindings.h"
 #include "app/Presentation.h"
+#include "app/RecordedBindings.h"
 #include "app/ScriptRunner.h"
 #include "game/autoplay/AutoplaySession.h"
 #include "game/frontend/MainMenu.h"
@@ -117,6 +119,7 @@ void App::Frame() {
   }
   engine::Runtime::Get().RunFrame(dt);
   if (timings_.open()) timings_.Record((NowSeconds() - workStart) * 1000.0);
+  recorder_.FrameDone();
   if (++framesRun_ == 1) {
     engine::Log::Infof("first frame after %.0f ms", (NowSeconds() - launchSeconds_) * 1000.0);
   }
@@ -130,10 +133,7 @@ int App::Run() {
   if (!options_.script.empty()) {
     ScriptRunner::Host host;
     host.stepFrame = [this] { Frame(); };
-    host.loadScene = [this](int index) {
-      ApplyCarriedValues();
-      engine::Runtime::Get().scenes().LoadSceneImmediately(index);
-    };
+    host.loadScene = [this](int index) { LoadFirstScene(index); };
     host.started = [] { return engine::Runtime::Get().scenes().activeScene() != nullptr; };
     script_ = std::make_unique<ScriptRunner>(host, bindings_);
     if (!script_->Load(options_.script, error)) {
@@ -142,6 +142,10 @@ int App::Run() {
       return 2;
     }
   }
+  if (!options_.record.empty() && !recorder_.Open(options_.record, options_.seed, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
   if (!PrepareDataDir(error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
@@ -149,7 +153,9 @@ int App::Run() {
   engine::Runtime::Reset();
   game::ResetGameStatics();
   game::RegisterGameStatics();
-  const bool deterministic = options_.headless || options_.noRender || !options_.script.empty();
+  // A recorded session steps exactly as its replay will: fixed frames, fixed loads.
+  const bool deterministic =
+      options_.headless || options_.noRender || !options_.script.empty() || !options_.record.empty();
   engine::Runtime::Get().SetDeterministic(deterministic);
   if (deterministic) engine::Runtime::Get().scenes().SetFixedLoadFrames(16);
   engine::Random::Seed(options_.seed);
@@ -197,6 +203,10 @@ int App::Run() {
   BindGame(bindings_);
   presentation_->SetOnAttention([](bool attending) { OnAttentionChanged(attending); });
   bindings_.screenshot = [this](const std::string& p) { return Screenshot(p); };
+  if (recorder_.isOpen()) {
+    presentation_->SetEventTap([this](const engine::InputEvent& e) { recorder_.Event(e); });
+    RecordScriptInputs(bindings_, recorder_);
+  }
 
   const int status = options_.script.empty() ? RunInteractive() : RunScript();
   if (timings_.open()) {
@@ -209,6 +219,7 @@ int App::Run() {
 int App::RunScript() {
   if (options_.scene >= 0) script_->host().loadScene(options_.scene);
   const int status = script_->Run();
+  FinishRecording();
   if (status != 0 && !scratchDir_.empty()) {
     // What the failed run saved and logged stays for a look.
     keepScratch_ = true;
@@ -221,19 +232,47 @@ int App::RunScript() {
   return status;
 }
 
-int App::RunInteractive() {
+void App::LoadFirstScene(int index) {
   ApplyCarriedValues();
-  engine::Runtime::Get().scenes().LoadSceneImmediately(options_.scene >= 0 ? options_.scene : 0);
+  recorder_.SceneLoad(index);
+  engine::Runtime::Get().scenes().LoadSceneImmediately(index);
+}
+
+void App::PaceRecordedFrame() {
+  if (!recorder_.isOpen() || options_.headless || options_.noRender) return;
+  const double now = NowSeconds();
+  nextFrameAt_ = std::max(nextFrameAt_ + 1.0 / 60.0, now - 0.25);
+  if (nextFrameAt_ > now) std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameAt_ - now));
+}
+
+void App::FinishRecording() {
+  if (!recorder_.isOpen()) return;
+  std::vector<std::string> closing;
+  closing.push_back("expect scene " + std::to_string(engine::Runtime::Get().scenes().activeIndex()));
+  if (engine::Entity* lion = bindings_.lion ? bindings_.lion() : nullptr) {
+    const engine::Vec3 p = lion->transform().position();
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "expect position lion near %.6g %.6g %.6g 0.05", p.x, p.y, p.z);
+    closing.push_back(buf);
+  }
+  recorder_.Finish(closing);
+}
+
+int App::RunInteractive() {
+  LoadFirstScene(options_.scene >= 0 ? options_.scene : 0);
   std::unique_ptr<autoplay::AutoplaySession> bot;
   if (options_.autoplay) bot = std::make_unique<autoplay::AutoplaySession>();
   while (!quit_) {
+    PaceRecordedFrame();
     Frame();
     if (bot && bot->Over()) {
+      FinishRecording();
       std::printf("%s\n", bot->outcome().Line().c_str());
       return bot->outcome().state == autoplay::AutoplayOutcome::State::Lost ? 1 : 0;
     }
     if (options_.frames >= 0 && framesRun_ >= options_.frames) break;
   }
+  FinishRecording();
   if (bot) {
     // Out of frames (or the window closed) before the level ended: not a win.
     autoplay::AutoplayOutcome o = bot->outcome();

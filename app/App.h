@@ -9,6 +9,7 @@
 #include "app/FrameTimings.h"
 #include "app/ScriptBindings.h"
 #include "platform/core/EngineContext.h"
+#include "app/SessionRecorder.h"
 
 namespace app {
 
@@ -34,6 +35,10 @@ class App {
   static void OnAttentionChanged(bool attending);
   int RunScript();
   int RunInteractive();
+  void LoadFirstScene(int index);
+  void FinishRecording();
+  // Keeps a recorded window session at 60 frames a second, the rate its replay assumes.
+  void PaceRecordedFrame();
 
   // First member: everything else the run makes lives in it and goes before it.
   engine::EngineContext context_;
@@ -46,6 +51,8 @@ class App {
   std::unique_ptr<ScriptRunner> script_;
   ScriptBindings bindings_;
   FrameTimings timings_;
+  SessionRecorder recorder_;
+  double nextFrameAt_ = 0;
   bool quit_ = false;
   double lastTicks_ = 0;
   long framesRun_ = 0;

@@ -59,6 +59,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       if (!value(o.screenshot)) return false;
     } else if (a == "--timings") {
       if (!value(o.timings)) return false;
+    } else if (a == "--record") {
+      if (!value(o.record)) return false;
     } else if (a == "--seed") {
       if (!number(n, 0, 2147483647)) return false;
       o.seed = static_cast<uint64_t>(n);
@@ -112,6 +114,7 @@ const char* UsageText() {
          "  --level L --lion I --mode 0|1   carried values for --scene\n"
          "  --frames N            stop after N frames\n"
          "  --screenshot FILE     write a PNG of the last frame\n"
+         "  --record FILE         write the session's inputs as a script that replays it\n"
          "  --seed N              seed the game's randomness\n"
          "  --timings FILE        write each frame's time (ms) to FILE; print a summary at exit\n"
          "  --autoplay            the built-in autoplayer plays the chosen level; exit 0 when it wins\n"

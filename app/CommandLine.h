@@ -18,6 +18,7 @@ struct Options {
   long frames = -1;
   std::string screenshot;
   std::string timings;
+  std::string record;
   uint64_t seed = 1;
   bool seedGiven = false;
   bool adsOff = false;

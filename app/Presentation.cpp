@@ -99,14 +99,29 @@ void Presentation::Close() {
 bool Presentation::PollEvents() {
   if (!window_) return true;
   window_->PollEvents([this](const engine::InputEvent& e) {
-    using T = engine::InputEvent::Type;
-    if (overlay_ && overlay_->HandleEvent(e)) return;
-    const bool usedByUi = events_->HandleEvent(e);
-    // A press on a widget is the widget's, not a camera drag.
-    if (!usedByUi || e.type != T::PointerDown) input_->HandleEvent(e);
-    if (e.type == T::Resized) ui_->SetScreenSize(e.width, e.height);
+    if (tap_) tap_(e);
+    Route(e);
   });
   return !window_->quitRequested();
+}
+
+void Presentation::Inject(const engine::InputEvent& e) {
+  using T = engine::InputEvent::Type;
+  if (tap_) tap_(e);
+  if (onAttention_) {
+    if (e.type == T::FocusGained || e.type == T::FocusLost) onAttention_(e.type == T::FocusGained);
+    if (e.type == T::Minimized || e.type == T::Restored) onAttention_(e.type == T::Restored);
+  }
+  Route(e);
+}
+
+void Presentation::Route(const engine::InputEvent& e) {
+  using T = engine::InputEvent::Type;
+  if (overlay_ && overlay_->HandleEvent(e)) return;
+  const bool usedByUi = events_->HandleEvent(e);
+  // A press on a widget is the widget's, not a camera drag.
+  if (!usedByUi || e.type != T::PointerDown) input_->HandleEvent(e);
+  if (e.type == T::Resized) ui_->SetScreenSize(e.width, e.height);
 }
 
 bool Presentation::Screenshot(const std::string& path) {
@@ -124,6 +139,7 @@ void Presentation::Bind(ScriptBindings& b) {
       engine::Log::Warning("script: no input axis named " + name);
   };
   b.clearAxes = [] { engine::Input::ClearOverrides(); };
+  b.inject = [this](const engine::InputEvent& e) { Inject(e); };
 }
 
 }  // namespace app

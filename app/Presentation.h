@@ -11,6 +11,7 @@
 #include "app/ScriptBindings.h"
 
 namespace engine {
+struct InputEvent;
 class Window;
 class RenderSystem;
 class InputSystem;
@@ -32,6 +33,11 @@ class Presentation {
 
   // Handles window and device events; false once the player closed the window.
   bool PollEvents();
+  // Handles one event as if a device had sent it (a replayed recording): the window's
+  // own reaction to focus and minimising, then the same routing a polled event takes.
+  void Inject(const engine::InputEvent& event);
+  // Sees every event before it is routed, polled or injected (the session recorder).
+  void SetEventTap(std::function<void(const engine::InputEvent&)> tap) { tap_ = std::move(tap); }
   bool Screenshot(const std::string& path);
   // Wires the subsystems' script commands.
   void Bind(ScriptBindings& bindings);
@@ -45,7 +51,10 @@ class Presentation {
   std::unique_ptr<engine::EventSystem> events_;
   std::unique_ptr<engine::UiSystem> ui_;
   std::unique_ptr<engine::DevOverlay> overlay_;
+  void Route(const engine::InputEvent& event);
+
   std::function<void(bool)> onAttention_;
+  std::function<void(const engine::InputEvent&)> tap_;
   bool open_ = false;
   bool renderOnDemand_ = false;
 };

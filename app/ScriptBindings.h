@@ -8,6 +8,7 @@
 
 #include "platform/core/Entity.h"
 #include "platform/core/Math.h"
+#include "platform/input/InputEvent.h"
 
 namespace app {
 
@@ -18,6 +19,8 @@ struct ScriptBindings {
   std::function<bool(E&, const std::string& text, std::string& err)> type;
   std::function<void(const std::string& axis, float value)> axis;
   std::function<void()> clearAxes;
+  // Hands an event to the game as the devices would (an `input` line).
+  std::function<void(const engine::InputEvent&)> inject;
   std::function<bool(E&, float amount, std::string& err)> damage;
   std::function<bool(const std::string& outcome, std::string& err)> ad;
   std::function<bool(E&, std::string& out)> readText;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/InputEventWords.h"
 #include "app/ScriptDump.h"
 #include "app/ScriptExpectations.h"
 #include "app/ScriptRunner.h"
@@ -253,6 +254,11 @@ void RunAutoplay(ScriptRunner& r, const ScriptArgs& a) {
   if (bot.end) bot.end();
 }
 
+void RunInput(ScriptRunner& r, const ScriptArgs& a) {
+  if (!r.bindings().inject) return r.Fail("input events are not available");
+  r.bindings().inject(ParseInputEventWords(a));
+}
+
 void RunScreenshot(ScriptRunner& r, const ScriptArgs& a) {
   auto& fn = r.bindings().screenshot;
   if (!fn || !fn(a[0])) r.Fail("could not write " + a[0]);
@@ -282,6 +288,7 @@ const ScriptCommand kCommands[] = {
     {"damage", false, WordAndNumber, RunDamage},
     {"ad", false, CheckAd, RunAd},
     {"autoplay", false, CheckAutoplay, RunAutoplay},
+    {"input", false, CheckInputEventWords, RunInput},
     {"screenshot", false, OneWord, RunScreenshot},
     {"dump", false, NoArgs, RunDump},
 };

@@ -53,6 +53,11 @@ expect anim lion Run == maybe|'maybe' is not a number, true or false
 autoplay soon|'soon' is not a number
 autoplay 1 2|'autoplay' takes 0 to 1 arguments
 until absent|'absent' takes 1 argument
+input key down Hyper|'Hyper' is not a key name
+input pointer down 0 12|'input' takes 5 to 6 arguments
+input pointer press 0 1 2|'input' takes one of down, move, up here
+input pad axis 0 Trigger 1|'Trigger' is not a pad axis
+input teleport|'teleport' is not an input event
 frobnicate|unknown command
 expect frobnicate|unknown expectation
 LINES
