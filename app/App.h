@@ -8,8 +8,8 @@
 #include "app/CommandLine.h"
 #include "app/FrameTimings.h"
 #include "app/ScriptBindings.h"
-#include "platform/core/EngineContext.h"
 #include "app/SessionRecorder.h"
+#include "platform/core/EngineContext.h"
 
 namespace app {
 
