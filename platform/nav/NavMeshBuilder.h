@@ -26,8 +26,13 @@ struct NavMeshBuildSettings {
   float agentHeight = 2.0f;
   float agentMaxClimb = 0.6f;
   float agentMaxSlopeDegrees = 45.0f;
-  // Cells per tile side; tiles are built independently (and in parallel).
-  int tileSizeCells = 64;
+  // Cells per tile side; tiles are built independently (and in parallel). A polygon
+  // never spans more than a tile. Recast's height-detail triangulation tests for
+  // collinear points with a fixed tolerance, while the rounding of its sample positions
+  // grows with the polygon's size: over the rolling savanna, tile-sized polygons of 64
+  // cells (19 m) made broken detail triangles, which it dropped with a warning. 32-cell
+  // tiles (9.6 m) build clean.
+  int tileSizeCells = 32;
   // Islands smaller than this many cells (squared side) are dropped.
   float regionMinSize = 8.0f;
   float regionMergeSize = 20.0f;

@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include "platform/core/Log.h"
+#include "platform/sdl/SdlLog.h"
 
 namespace engine {
 
 bool AudioDevice::Open(int sampleRate, int channels, int blockFrames, Callback callback, void* user) {
   if (id_) return true;
+  RouteSdlLog();
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warningf("Audio: no sound device (%s); running silent", SDL_GetError());
     return false;

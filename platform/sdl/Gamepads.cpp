@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/sdl/SdlLog.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ Gamepads::~Gamepads() {
 
 void Gamepads::Enable() {
   if (enabled_) return;
+  RouteSdlLog();
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     Log::Warning(std::string("Input: game controllers unavailable: ") + SDL_GetError());
     return;

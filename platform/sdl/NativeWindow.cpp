@@ -3,30 +3,16 @@
 #include <SDL.h>
 
 #include "platform/core/Log.h"
+#include "platform/sdl/SdlLog.h"
 
 namespace engine {
-
-namespace {
-
-void SdlLogToEngine(void*, int, SDL_LogPriority priority, const char* message) {
-  std::string line = std::string("SDL: ") + message;
-  if (priority >= SDL_LOG_PRIORITY_ERROR) {
-    Log::Error(line);
-  } else if (priority >= SDL_LOG_PRIORITY_WARN) {
-    Log::Warning(line);
-  } else {
-    Log::Debug(line);
-  }
-}
-
-}  // namespace
 
 NativeWindow::~NativeWindow() { Close(); }
 
 bool NativeWindow::Open(const std::string& title, int width, int height, bool headless, bool vsync,
                         bool fullscreen) {
   Close();
-  SDL_LogSetOutputFunction(SdlLogToEngine, nullptr);
+  RouteSdlLog();
   if (headless) {
     // The offscreen driver brings up EGL without a display server.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");

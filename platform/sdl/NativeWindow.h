@@ -1,6 +1,6 @@
 // NativeWindow: the system's window with its OpenGL 3.3 core context, and the queue of
 // its events, handed out as InputEvents. Headless it runs on SDL's offscreen driver
-// (EGL, no display server). SDL's own messages are routed into engine::Log.
+// (EGL, no display server).
 #pragma once
 
 #include <functional>

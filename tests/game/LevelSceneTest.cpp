@@ -32,6 +32,16 @@ TEST_F(LevelSceneFixture, PreparedWorldHasLionsAndANavigationMesh) {
   EXPECT_TRUE(scene().Service<engine::NavigationService>().hasNavMesh());
 }
 
+// The shipped world's navigation mesh builds without a word from the navigation
+// library (it used to drop broken detail triangles, with a warning each, every load).
+TEST_F(LevelSceneFixture, ShippedWorldNavMeshBuildsWithoutLibraryWarnings) {
+  engine::LoadProgress progress;
+  auto data = scenes::PrepareLevelScene(progress, DataDir() + "/lions.toml");
+  ASSERT_TRUE(data && data->navMesh);
+  for (const std::string& line : engine::Log::Lines())
+    EXPECT_EQ(line.find("Recast"), std::string::npos) << line;
+}
+
 TEST_F(LevelSceneFixture, EveryInterfaceFieldIsSet) {
   Load(3, 0);
   ASSERT_TRUE(GameUIManager::Instance);
