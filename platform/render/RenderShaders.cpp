@@ -87,8 +87,10 @@ void main() {
 )";
 }
 
-std::string LitFragment() {
-  return std::string(kVersion) + kShading + R"(
+std::string LitFragment(bool shadowed) {
+  // Parts wholly outside the shadow box get the variant without the lookup: a software
+  // rasteriser runs both sides of a branch, so only a separate program saves the tap.
+  return std::string(kVersion) + (shadowed ? "#define SHADOWED 1\n" : "") + kShading + R"(
 uniform sampler2DShadow uShadow;
 uniform mat4 uLightViewProj;
 uniform float uShadowTexel;
@@ -107,6 +109,7 @@ vec3 facetNormal() {
   return dot(n, uCamPos - vWorld) < 0.0 ? -n : n;
 }
 
+#ifdef SHADOWED
 float shadowAt(vec4 lp, float ndl) {
   vec3 p = lp.xyz / lp.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -114,6 +117,7 @@ float shadowAt(vec4 lp, float ndl) {
   // One filtered tap: the hardware blends the four nearest comparisons.
   return texture(uShadow, vec3(p.xy, p.z - bias));
 }
+#endif
 
 void main() {
   vec3 base = vColor.rgb;
@@ -129,7 +133,11 @@ void main() {
   float lit = max(ndl, 0.0);
   // The light-space position is found per pixel: the vertex stage runs on one thread
   // in a software renderer, the pixels on all of them.
+#ifdef SHADOWED
   float sh = lit > 0.0 ? shadowAt(uLightViewProj * vec4(vWorld, 1.0), lit) : 0.0;
+#else
+  float sh = lit > 0.0 ? 1.0 : 0.0;
+#endif
   vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5) * uAmbient;
   // A little light wraps past the terminator so the dark sides are not flat black.
   float wrap = clamp((ndl + 0.35) / 1.35, 0.0, 1.0) * 0.12;
@@ -227,7 +235,7 @@ void main() {
   vec2 uv = (vWorld.xz - uHeightRect.xy) * uHeightRect.zw;
   float ground = texture(uHeights, uv).r;
   float depth = uLevel - ground;
-  if (depth <= -0.02) discard;
+
   vec2 p = vWorld.xz;
   // Two crossing ripple trains for the surface normal.
   vec2 g = vec2(cos(p.x * 1.7 + p.y * 0.6 + uTime * 1.9), cos(p.y * 1.9 - p.x * 0.4 + uTime * 1.6)) * 0.08 +
@@ -248,6 +256,9 @@ void main() {
   float alpha = clamp(0.55 + depth * 0.35 + fres * 0.3, 0.0, 0.93);
   alpha = max(alpha * smoothstep(-0.02, 0.08, depth), foam * 0.8);
   color = applyFog(color, vWorld);
+  // Dry ground under the grid is left untouched by a zero alpha rather than a discard:
+  // without a discard the rasteriser tests depth before shading, so hidden water is free.
+  if (depth <= -0.02) alpha = 0.0;
   fragColor = vec4(toneMap(color), alpha);
 }
 )";

@@ -5,9 +5,10 @@
 
 namespace engine::shaders {
 
-// Lit, fogged, shadowed surfaces: terrain, scenery and creature parts (instanced).
+// Lit, fogged surfaces: terrain, scenery and creature parts (instanced); `shadowed`
+// adds the shadow-map lookup.
 std::string LitVertex();
-std::string LitFragment();
+std::string LitFragment(bool shadowed);
 // Depth only, from the sun.
 std::string ShadowVertex();
 std::string ShadowFragment();

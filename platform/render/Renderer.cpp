@@ -45,13 +45,36 @@ constexpr int kSlots = kMeshCount * 2;
 constexpr float kCoarseBelowPixels = 14.0f;
 // Terrain chunks farther than this (metres) are drawn from every other sample.
 constexpr float kCoarseTerrainBeyond = 60.0f;
-constexpr int kShadowMapSize = 1536;  // 2048 costs a software rasteriser more to clear than to fill
+// 2048 costs a software rasteriser more to clear than to fill; a GPU gets the finer map.
+constexpr int kShadowMapSizeSoftware = 1536;
+constexpr int kShadowMapSizeGpu = 2048;
 }  // namespace
 
+// The lit program in one of its two variants, with its uniform locations.
+struct LitProgram {
+  GlProgram program;
+  ShadingUniforms shading;
+  int viewProj = -1, lightViewProj = -1, shadowTex = -1, shadowTexel = -1;
+
+  bool Build(const char* name, bool shadowed) {
+    if (!program.Build(name, shaders::LitVertex().c_str(), shaders::LitFragment(shadowed).c_str()))
+      return false;
+    shading.Bind(program);
+    viewProj = program.Location("uViewProj");
+    lightViewProj = program.Location("uLightViewProj");
+    shadowTex = program.Location("uShadow");
+    shadowTexel = program.Location("uShadowTexel");
+    return true;
+  }
+};
+
+// What is drawn with the shadow lookup (inside the shadow box) and what without.
+enum Receive { kShadowed = 0, kUnshadowed = 1, kReceiveCount = 2 };
+
 struct Renderer::Impl {
-  GlProgram lit, shadow, sky, water;
-  ShadingUniforms litShading, skyShading, waterShading;
-  int litViewProj = -1, litLightViewProj = -1, litShadowTex = -1, litShadowTexel = -1;
+  LitProgram lit[kReceiveCount];
+  GlProgram shadow, sky, water;
+  ShadingUniforms skyShading, waterShading;
   int shadowLightViewProj = -1;
   int skyInvViewProj = -1;
   int waterViewProj = -1, waterLevel = -1, waterTime = -1, waterHeights = -1, waterRect = -1, waterColor = -1;
@@ -60,11 +83,12 @@ struct Renderer::Impl {
   size_t instanceCapacity = 0;
 
   GpuMesh meshes[kSlots];
-  // Per slot: the frame's instances in view, and those that cast into the shadow box
-  // (always drawn coarse: a shadow does not show facets).
-  std::vector<InstanceData> inView[kSlots];
+  // Per slot: the frame's instances in view (by whether the shadow box reaches them),
+  // and those that cast into the shadow box (always drawn coarse: a shadow does not
+  // show facets).
+  std::vector<InstanceData> inView[kReceiveCount][kSlots];
   std::vector<InstanceData> casters[kSlots];
-  size_t viewOffset[kSlots] = {};
+  size_t viewOffset[kReceiveCount][kSlots] = {};
   size_t casterOffset[kSlots] = {};
   std::vector<InstanceData> upload;
 
@@ -74,6 +98,14 @@ struct Renderer::Impl {
   UiPass ui;
   std::map<const TerrainData*, std::unique_ptr<TerrainGpu>> terrains;
   std::vector<TerrainGpu*> frameTerrains;
+  // The frame's terrain chunks in view: terrain, chunk index, coarse, receive.
+  struct ChunkDraw {
+    const TerrainGpu* terrain;
+    size_t chunk;
+    bool coarse;
+    Receive receive;
+  };
+  std::vector<ChunkDraw> frameChunks;
   std::vector<const TerrainLook*> frameLooks;
   uint64_t frame = 0;
 };
@@ -91,20 +123,16 @@ bool Renderer::Init() {
     return false;
   }
   Impl& m = *impl_;
-  bool ok = m.lit.Build("lit", shaders::LitVertex().c_str(), shaders::LitFragment().c_str());
+  bool ok = m.lit[kShadowed].Build("lit", true);
+  ok = m.lit[kUnshadowed].Build("lit without shadows", false) && ok;
   ok = m.shadow.Build("shadow", shaders::ShadowVertex().c_str(), shaders::ShadowFragment().c_str()) && ok;
   ok = m.sky.Build("sky", shaders::SkyVertex().c_str(), shaders::SkyFragment().c_str()) && ok;
   ok = m.water.Build("water", shaders::WaterVertex().c_str(), shaders::WaterFragment().c_str()) && ok;
   ok = m.particles.Init() && ok;
   ok = m.ui.Init() && ok;
   if (!ok) return false;
-  m.litShading.Bind(m.lit);
   m.skyShading.Bind(m.sky);
   m.waterShading.Bind(m.water);
-  m.litViewProj = m.lit.Location("uViewProj");
-  m.litLightViewProj = m.lit.Location("uLightViewProj");
-  m.litShadowTex = m.lit.Location("uShadow");
-  m.litShadowTexel = m.lit.Location("uShadowTexel");
   m.shadowLightViewProj = m.shadow.Location("uLightViewProj");
   m.skyInvViewProj = m.sky.Location("uInvViewProj");
   m.waterViewProj = m.water.Location("uViewProj");
@@ -123,12 +151,12 @@ bool Renderer::Init() {
     }
   }
   for (int i = 0; i < kSlots; ++i) {
-    m.inView[i].reserve(256);
+    for (auto& list : m.inView) list[i].reserve(256);
     m.casters[i].reserve(256);
   }
   glGenVertexArrays(1, &m.emptyVao);
   glGenBuffers(1, &m.instanceBuffer);
-  m.shadows = m.shadowMap.Init(kShadowMapSize);
+  m.shadows = m.shadowMap.Init(window_.softwareRenderer() ? kShadowMapSizeSoftware : kShadowMapSizeGpu);
   return true;
 }
 
@@ -194,7 +222,7 @@ void Renderer::Render() {
     m.shadowMap.Fit(camPos + camFwd * (lighting_.shadowDistance * 0.45f), shadowRadius,
                     lighting_.sunDirection);
     for (int i = 0; i < kSlots; ++i) {
-      m.inView[i].clear();
+      for (auto& list : m.inView) list[i].clear();
       m.casters[i].clear();
     }
     // Pixels per metre at one metre away: parts that would cover less than a pixel or
@@ -204,12 +232,12 @@ void Renderer::Render() {
     auto consider = [&](int mesh, const Vec3& centre, float radius, bool casts, const InstanceData& inst) {
       const float dist = glm::length(centre - camPos);
       const float pixels = radius * pixelsPerMetre / std::max(dist, 0.1f);
+      const bool inBox = m.shadows && m.shadowMap.Covers(centre, radius);
       if (pixels >= 1.0f && dist < drawDistance + radius && frustum.SphereVisible(centre, radius)) {
-        m.inView[mesh * 2 + (pixels < kCoarseBelowPixels ? 1 : 0)].push_back(inst);
+        m.inView[inBox ? kShadowed : kUnshadowed][mesh * 2 + (pixels < kCoarseBelowPixels ? 1 : 0)].push_back(
+            inst);
       }
-      if (casts && pixels >= 3.0f && m.shadows && m.shadowMap.Covers(centre, radius)) {
-        m.casters[mesh * 2 + 1].push_back(inst);
-      }
+      if (casts && pixels >= 3.0f && inBox) m.casters[mesh * 2 + 1].push_back(inst);
     };
     for (const MeshRenderer* r : MeshRenderer::Visible()) {
       const int mesh = static_cast<int>(r->shape());
@@ -259,8 +287,10 @@ void Renderer::Render() {
     m.upload.clear();
     m.upload.push_back(MakeInstance(Mat4(1.0f), Vec3(1.0f), 0.0f, nullptr));
     for (int i = 0; i < kSlots; ++i) {
-      m.viewOffset[i] = m.upload.size() * sizeof(InstanceData);
-      m.upload.insert(m.upload.end(), m.inView[i].begin(), m.inView[i].end());
+      for (int r = 0; r < kReceiveCount; ++r) {
+        m.viewOffset[r][i] = m.upload.size() * sizeof(InstanceData);
+        m.upload.insert(m.upload.end(), m.inView[r][i].begin(), m.inView[r][i].end());
+      }
       m.casterOffset[i] = m.upload.size() * sizeof(InstanceData);
       m.upload.insert(m.upload.end(), m.casters[i].begin(), m.casters[i].end());
     }
@@ -290,34 +320,46 @@ void Renderer::Render() {
       glViewport(0, 0, width, height);
     }
 
-    // [3] Opaque world.
+    // [3] Opaque world, what the shadow box reaches first: it is nearest, so what it
+    // hides is not shaded again.
     glClearColor(shading.fogColor.r, shading.fogColor.g, shading.fogColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    m.lit.Use();
-    m.litShading.Apply(shading);
-    GlProgram::Set(m.litViewProj, viewProj);
-    GlProgram::Set(m.litLightViewProj, m.shadowMap.viewProj());
-    GlProgram::Set(m.litShadowTexel, m.shadowMap.texel());
-    GlProgram::Set(m.litShadowTex, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m.shadowMap.texture());
+    m.frameChunks.clear();
     for (TerrainGpu* t : m.frameTerrains) {
       for (size_t c = 0; c < t->chunks().size(); ++c) {
         const GpuMesh& fine = t->chunks()[c];
         if (!frustum.BoxVisible(fine.boundsMin(), fine.boundsMax())) continue;
         // Beyond the near ground every other sample is enough.
         const Vec3 nearest = glm::clamp(camPos, fine.boundsMin(), fine.boundsMax());
-        const GpuMesh& chunk =
-            glm::length(nearest - camPos) > kCoarseTerrainBeyond ? t->coarseChunks()[c] : fine;
+        const bool coarse = glm::length(nearest - camPos) > kCoarseTerrainBeyond;
+        const Vec3 centre = (fine.boundsMin() + fine.boundsMax()) * 0.5f;
+        const float radius = glm::length(fine.boundsMax() - fine.boundsMin()) * 0.5f;
+        const bool inBox = m.shadows && m.shadowMap.Covers(centre, radius);
+        m.frameChunks.push_back({t, c, coarse, inBox ? kShadowed : kUnshadowed});
+      }
+    }
+    for (int r = 0; r < kReceiveCount; ++r) {
+      LitProgram& lit = m.lit[r];
+      lit.program.Use();
+      lit.shading.Apply(shading);
+      GlProgram::Set(lit.viewProj, viewProj);
+      GlProgram::Set(lit.lightViewProj, m.shadowMap.viewProj());
+      GlProgram::Set(lit.shadowTexel, m.shadowMap.texel());
+      GlProgram::Set(lit.shadowTex, 0);
+      for (int i = 0; i < kSlots; ++i) {
+        const auto& list = m.inView[r][i];
+        stats_.drawCalls +=
+            m.meshes[i].Draw(m.instanceBuffer, m.viewOffset[r][i], static_cast<int>(list.size()));
+        stats_.triangles += static_cast<long>(m.meshes[i].triangleCount()) * static_cast<long>(list.size());
+      }
+      for (const Impl::ChunkDraw& d : m.frameChunks) {
+        if (d.receive != r) continue;
+        const GpuMesh& chunk = d.coarse ? d.terrain->coarseChunks()[d.chunk] : d.terrain->chunks()[d.chunk];
         stats_.drawCalls += chunk.Draw(m.instanceBuffer, 0, 1);
         stats_.triangles += chunk.triangleCount();
       }
-    }
-    for (int i = 0; i < kSlots; ++i) {
-      stats_.drawCalls +=
-          m.meshes[i].Draw(m.instanceBuffer, m.viewOffset[i], static_cast<int>(m.inView[i].size()));
-      stats_.triangles +=
-          static_cast<long>(m.meshes[i].triangleCount()) * static_cast<long>(m.inView[i].size());
     }
 
     // [4] Sky where nothing was drawn, then water and particles.
@@ -354,7 +396,7 @@ void Renderer::Render() {
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, t->heightTexture());
       glActiveTexture(GL_TEXTURE0);
-      stats_.drawCalls += t->DrawWater();
+      stats_.drawCalls += t->DrawWater(frustum);
     }
     if (waterProgramReady) {
       glDisable(GL_BLEND);

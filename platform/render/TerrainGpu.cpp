@@ -3,11 +3,32 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/TerrainMesh.h"
 #include "platform/render/TerrainScenery.h"
 
 namespace engine {
+
+namespace {
+
+// Whether any terrain sample within the box (and one cell around it) lies low enough
+// for water to show over it.
+bool AnyWetSample(const TerrainData& data, const Vec3& lo, const Vec3& hi) {
+  const auto index = [&](float world, float origin) {
+    return static_cast<int>(std::floor((world - origin) / data.cellSize));
+  };
+  const int x0 = index(lo.x, data.origin.x) - 1, x1 = index(hi.x, data.origin.x) + 2;
+  const int z0 = index(lo.z, data.origin.z) - 1, z1 = index(hi.z, data.origin.z) + 2;
+  for (int z = z0; z <= z1; ++z) {
+    for (int x = x0; x <= x1; ++x) {
+      if (data.SampleAt(x, z) < data.waterLevel + 0.3f) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 TerrainGpu::~TerrainGpu() { Release(); }
 
@@ -19,6 +40,7 @@ void TerrainGpu::Release() {
   if (waterVao_) glDeleteVertexArrays(1, &waterVao_);
   if (heightTex_) glDeleteTextures(1, &heightTex_);
   waterVao_ = waterVbo_ = waterEbo_ = heightTex_ = 0;
+  waterTiles_.clear();
   for (auto& s : scenery_) s.clear();
   for (auto& s : spheres_) s.clear();
 }
@@ -102,12 +124,29 @@ void TerrainGpu::Build(const TerrainData& data, const TerrainLook& look) {
                          minZ + (maxZ - minZ) * static_cast<float>(z) / static_cast<float>(nz)});
       }
     }
+    // The grid in tiles, each culled on its own; tiles over dry ground only are left out.
     std::vector<uint32_t> idx;
-    for (int z = 0; z < nz; ++z) {
-      for (int x = 0; x < nx; ++x) {
-        const uint32_t a = static_cast<uint32_t>(z * (nx + 1) + x), b = a + 1;
-        const uint32_t c = a + static_cast<uint32_t>(nx + 1), d = c + 1;
-        idx.insert(idx.end(), {a, c, b, b, c, d});
+    waterTiles_.clear();
+    const float stepX = (maxX - minX) / static_cast<float>(nx),
+                stepZ = (maxZ - minZ) / static_cast<float>(nz);
+    for (int tz = 0; tz < nz; tz += kWaterTileQuads) {
+      for (int tx = 0; tx < nx; tx += kWaterTileQuads) {
+        const int ex = std::min(nx, tx + kWaterTileQuads), ez = std::min(nz, tz + kWaterTileQuads);
+        const Vec3 lo(minX + stepX * static_cast<float>(tx), data.waterLevel - 0.1f,
+                      minZ + stepZ * static_cast<float>(tz));
+        const Vec3 hi(minX + stepX * static_cast<float>(ex), data.waterLevel + 0.1f,
+                      minZ + stepZ * static_cast<float>(ez));
+        if (!AnyWetSample(data, lo, hi)) continue;
+        WaterTile tile{idx.size(), 0, lo, hi};
+        for (int z = tz; z < ez; ++z) {
+          for (int x = tx; x < ex; ++x) {
+            const uint32_t a = static_cast<uint32_t>(z * (nx + 1) + x), b = a + 1;
+            const uint32_t c = a + static_cast<uint32_t>(nx + 1), d = c + 1;
+            idx.insert(idx.end(), {a, c, b, b, c, d});
+          }
+        }
+        tile.indexCount = idx.size() - tile.firstIndex;
+        waterTiles_.push_back(tile);
       }
     }
     waterIndices_ = static_cast<int>(idx.size());
@@ -127,10 +166,17 @@ void TerrainGpu::Build(const TerrainData& data, const TerrainLook& look) {
   }
 }
 
-int TerrainGpu::DrawWater() const {
+int TerrainGpu::DrawWater(const Frustum& frustum) const {
   if (!waterVao_) return 0;
   glBindVertexArray(waterVao_);
-  glDrawElements(GL_TRIANGLES, waterIndices_, GL_UNSIGNED_INT, nullptr);
+  int calls = 0;
+  for (const WaterTile& t : waterTiles_) {
+    if (!frustum.BoxVisible(t.boundsMin, t.boundsMax)) continue;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(t.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(t.firstIndex * sizeof(uint32_t)));
+    ++calls;
+  }
+  return calls;
   return 1;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/TerrainData.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/SceneryMeshes.h"
 #include "platform/render/TerrainRenderer.h"
@@ -29,8 +30,9 @@ class TerrainGpu {
   const std::vector<Vec4>& scenerySpheres(SceneryKind k) const { return spheres_[static_cast<size_t>(k)]; }
 
   bool hasWater() const { return waterVao_ != 0; }
-  // Draws the water grid (the caller has the water program in use). Returns draw calls.
-  int DrawWater() const;
+  // Draws the tiles of the water grid in view (the caller has the water program in
+  // use). Returns draw calls.
+  int DrawWater(const Frustum& frustum) const;
   unsigned heightTexture() const { return heightTex_; }
   Vec4 heightRect() const { return heightRect_; }
   float waterLevel() const { return waterLevel_; }
@@ -45,6 +47,12 @@ class TerrainGpu {
   std::vector<GpuMesh> coarse_;
   std::vector<InstanceData> scenery_[static_cast<size_t>(SceneryKind::Count)];
   std::vector<Vec4> spheres_[static_cast<size_t>(SceneryKind::Count)];  // world centre, radius
+  static constexpr int kWaterTileQuads = 16;
+  struct WaterTile {
+    size_t firstIndex = 0, indexCount = 0;
+    Vec3 boundsMin, boundsMax;
+  };
+  std::vector<WaterTile> waterTiles_;
   unsigned waterVao_ = 0, waterVbo_ = 0, waterEbo_ = 0;
   int waterIndices_ = 0;
   unsigned heightTex_ = 0;

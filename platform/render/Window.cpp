@@ -25,6 +25,14 @@ void GLAPIENTRY GlMessageToEngine(GLenum, GLenum type, GLuint, GLenum severity, 
   }
 }
 
+// Mesa's CPU rasterisers and SwiftShader: every sample costs shader work on the CPU.
+bool IsSoftwareRenderer(const std::string& renderer) {
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader"}) {
+    if (renderer.find(name) != std::string::npos) return true;
+  }
+  return false;
+}
+
 std::string GlString(GLenum name) {
   const GLubyte* s = glGetString(name);
   return s ? reinterpret_cast<const char*>(s) : "";
@@ -39,7 +47,6 @@ Window::~Window() { Close(); }
 bool Window::Open(const WindowOptions& options) {
   Close();
   headless_ = options.headless;
-  samples_ = options.samples > 0 ? options.samples : (options.headless ? 1 : 4);
   if (!native_->Open(options.title, options.width, options.height, headless_, options.vsync,
                      options.fullscreen)) {
     return false;
@@ -52,8 +59,10 @@ bool Window::Open(const WindowOptions& options) {
   }
   glVersion_ = GlString(GL_VERSION);
   glRenderer_ = GlString(GL_RENDERER);
-  Log::Infof("Window: OpenGL %s on %s%s", glVersion_.c_str(), glRenderer_.c_str(),
-             headless_ ? " (offscreen)" : "");
+  softwareRenderer_ = IsSoftwareRenderer(glRenderer_);
+  samples_ = options.samples > 0 ? options.samples : (headless_ || softwareRenderer_ ? 1 : 4);
+  Log::Infof("Window: OpenGL %s on %s%s, %dx multisampling", glVersion_.c_str(), glRenderer_.c_str(),
+             headless_ ? " (offscreen)" : "", samples_);
   if (headless_) {
     width_ = options.width;
     height_ = options.height;

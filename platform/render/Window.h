@@ -22,8 +22,9 @@ struct WindowOptions {
   bool headless = false;  // offscreen driver, nothing shown
   bool vsync = true;      // ignored headless
   bool fullscreen = false;
-  // Multisampling of the frame, smoothing the facet edges: 0 picks 4 in a window (a
-  // GPU does it for free) and 1 offscreen (a software rasteriser pays for every sample).
+  // Multisampling of the frame, smoothing the facet edges: 0 picks 4 in a window on a
+  // GPU (which does it for free) and 1 offscreen or on a software rasteriser (which
+  // pays for every sample on the CPU: 4x more than doubles a frame there).
   int samples = 0;
 };
 
@@ -77,6 +78,10 @@ class Window {
 
   const std::string& glVersion() const { return glVersion_; }
   const std::string& glRenderer() const { return glRenderer_; }
+  // True on a CPU rasteriser (llvmpipe and the like): the renderer then trades detail
+  // that costs fill rate for frame time.
+  bool softwareRenderer() const { return softwareRenderer_; }
+  int samples() const { return samples_; }
 
  private:
   bool CreateOffscreenTarget();
@@ -99,6 +104,7 @@ class Window {
   unsigned msColor_ = 0;
   unsigned msDepth_ = 0;
   int samples_ = 1;
+  bool softwareRenderer_ = false;
   std::string glVersion_;
   std::string glRenderer_;
   std::function<void(bool)> onFocus_;
