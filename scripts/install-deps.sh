@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config ccache clang-format git
+  build-essential clang cmake ninja-build pkg-config ccache clang-format git
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev librecast-dev
   libsqlite3-dev libtomlplusplus-dev libstb-dev fonts-dejavu-core fonts-symbola
   libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev

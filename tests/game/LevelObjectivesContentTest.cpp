@@ -132,9 +132,6 @@ TEST_P(BadLevels, NameTheFileLineAndField) {
   EXPECT_EQ(r.error.rfind("levels.toml:", 0), 0u) << r.error;
 }
 
-const char* const kHead =
-    "objective = \"x\"\ntime = 100\nthree_stars = 50\ntwo_stars = 20\none_star = 5\nspawn = [0, 0]\n";
-
 INSTANTIATE_TEST_SUITE_P(
     Messages, BadLevels,
     ::testing::Values(
