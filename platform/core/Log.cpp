@@ -1,16 +1,48 @@
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <unordered_map>
 
 namespace engine {
 
 namespace {
+struct LineHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct LogState {
   std::mutex mutex;  // library callbacks may log from the loader thread
   std::FILE* file = nullptr;
   LogLevel consoleLevel = LogLevel::Info;
-  std::vector<std::string> lines;
+  // The newest lines: a ring of kRecentLines, `written` lines so far since the clear.
+  std::vector<std::string> recent;
+  size_t written = 0;
+  std::unordered_map<std::string, size_t, LineHash, std::equal_to<>> counts;
+  bool countsFull = false;
+
+  void Keep(std::string_view line) {
+    if (recent.size() < Log::kRecentLines) {
+      recent.emplace_back(line);
+    } else {
+      recent[written % Log::kRecentLines].assign(line);
+    }
+    ++written;
+    if (auto it = counts.find(line); it != counts.end()) {
+      ++it->second;
+    } else if (counts.size() < Log::kMaxDistinctLines) {
+      counts.emplace(std::string(line), 1);
+    } else if (!countsFull) {
+      countsFull = true;
+      std::fprintf(stderr, "[warning] log: over %zu different lines; newer ones are not counted\n",
+                   Log::kMaxDistinctLines);
+    }
+  }
+  // The oldest line still kept, by number.
+  size_t firstKept() const { return written - recent.size(); }
+  const std::string& Numbered(size_t n) const { return recent[n % Log::kRecentLines]; }
 };
 LogState& L() {
   static LogState s;
@@ -50,7 +82,7 @@ std::string VFormat(const char* fmt, va_list ap) {
 void Log::Write(LogLevel level, std::string_view message) {
   LogState& s = L();
   std::lock_guard lock(s.mutex);
-  s.lines.emplace_back(message);
+  s.Keep(message);
   if (level >= s.consoleLevel) {
     std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
   }
@@ -94,24 +126,30 @@ bool Log::Contains(std::string_view line) { return CountOf(line) > 0; }
 size_t Log::CountOf(std::string_view line) {
   LogState& s = L();
   std::lock_guard lock(s.mutex);
-  size_t n = 0;
-  for (const auto& l : s.lines) n += (l == line);
-  return n;
+  const auto it = s.counts.find(line);
+  return it == s.counts.end() ? 0 : it->second;
 }
 
-const std::vector<std::string>& Log::Lines() { return L().lines; }
+std::vector<std::string> Log::Lines() {
+  std::vector<std::string> out;
+  CopyLines(0, out);
+  return out;
+}
 
 size_t Log::CopyLines(size_t first, std::vector<std::string>& out) {
   LogState& s = L();
   std::lock_guard lock(s.mutex);
-  for (size_t i = first; i < s.lines.size(); ++i) out.push_back(s.lines[i]);
-  return s.lines.size();
+  for (size_t n = std::max(first, s.firstKept()); n < s.written; ++n) out.push_back(s.Numbered(n));
+  return s.written;
 }
 
 void Log::ClearMemory() {
   LogState& s = L();
   std::lock_guard lock(s.mutex);
-  s.lines.clear();
+  s.recent.clear();
+  s.written = 0;
+  s.counts.clear();
+  s.countsFull = false;
 }
 
 }  // namespace engine

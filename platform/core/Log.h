@@ -1,6 +1,10 @@
 // Log: levelled lines to stderr, to log.txt in the data directory, and to memory so
 // that tests and scenario scripts can ask what was written. Library messages (Bullet,
 // Recast, SDL) come through here too, with their source as context.
+//
+// Memory stays bounded over any run: it keeps how often each distinct line was written
+// (for the whole run, up to kMaxDistinctLines different lines; a run past that says so
+// once) and the newest kRecentLines lines in order.
 #pragma once
 
 #include <cstdarg>
@@ -30,12 +34,18 @@ class Log {
   // Lines below this level are not printed to stderr (all are kept in memory).
   static void SetConsoleLevel(LogLevel level);
 
-  // What was written, without level prefixes.
+  static constexpr size_t kRecentLines = 10000;
+  static constexpr size_t kMaxDistinctLines = 100000;
+
+  // What was written since the last clear, without level prefixes: whether and how
+  // often a line exactly like `line` was.
   static bool Contains(std::string_view line);
   static size_t CountOf(std::string_view line);
-  static const std::vector<std::string>& Lines();
-  // Appends the lines from index `first` on to `out` under the log's lock (other threads
-  // may be writing) and returns how many lines there are; fewer than `first` after a clear.
+  // A copy of the newest lines, oldest first (other threads may be writing).
+  static std::vector<std::string> Lines();
+  // Appends the lines numbered `first` on (counting from the last clear) that are still
+  // kept to `out` under the log's lock, and returns how many lines were written; fewer
+  // than `first` after a clear.
   static size_t CopyLines(size_t first, std::vector<std::string>& out);
   static void ClearMemory();
 };
