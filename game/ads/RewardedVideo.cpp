@@ -5,20 +5,20 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/RewardHooks.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/SoundCalls.h"
+#include "game/state/SceneRefs.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
 
 engine::Ref<RewardedVideo> RewardedVideo::Instance;
 
 namespace {
-void SetShown(const engine::Ref<engine::Entity>& panel, bool shown) {
-  if (engine::Entity* e = panel.Get()) e->SetActive(shown);
-}
+void SetShown(const engine::Ref<engine::Entity>& panel, bool shown) { refs::Show(panel, shown); }
 void PlaySound(std::string_view name) {
   if (RewardHooks::PlaySound) {
     RewardHooks::PlaySound(name);
-  } else if (AudioManager* a = AudioManager::instance.Get()) {
-    a->PlaySound(name);
+  } else {
+    sfx::Play(name);
   }
 }
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/animals/Brask_Health.h"
 
+#include "game/state/SceneRefs.h"
+
 void Brask_Health::Awake() { HitPoints = MaxHitPoints; }
 
 void Brask_Health::ApplyDamage(float Damage, engine::Ref<engine::Entity> /*_sender*/) {
@@ -14,7 +16,7 @@ void Brask_Health::ApplyDamage(float Damage, engine::Ref<engine::Entity> /*_send
 void Brask_Health::Die() {
   isdead = true;
   OnDeath.Invoke(*this);
-  if (engine::Entity* e = DeathObject.Get()) e->SetActive(true);
+  refs::Show(DeathObject, true);
 }
 
 void Brask_Health::Fields(engine::FieldList& f) {

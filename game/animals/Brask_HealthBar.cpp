@@ -1,10 +1,11 @@
 #include "game/animals/Brask_HealthBar.h"
 
 #include "game/animals/Brask_Health.h"
+#include "game/state/SceneRefs.h"
 #include "platform/camera/Camera.h"
 
 void Brask_HealthBar::UpdateHealthBar(Brask_Health& _mhealth) {
-  if (engine::Entity* p = panel.Get()) p->SetActive(true);
+  refs::Show(panel, true);
   // The image clamps the fill to 0..1, so an overfed health shows a full bar.
   if (engine::Image* bar = healthBar.Get()) bar->SetFillAmount(_mhealth.HitPoints / _mhealth.MaxHitPoints);
 }

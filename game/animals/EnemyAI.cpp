@@ -3,6 +3,7 @@
 #include "game/hud/GameUIManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelObjectivesChecker.h"
+#include "game/state/SceneRefs.h"
 #include "platform/anim/AnimationStateMachine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
@@ -234,17 +235,17 @@ engine::TimedSequence EnemyAI::attacking() {
   PlayCall();
   ZeroBodyVelocity();
   co_await engine::WaitForSeconds(0.5);
-  if (engine::Entity* box = attackTrigger.Get()) box->SetActive(true);
+  refs::Show(attackTrigger, true);
   co_await engine::WaitForSeconds(0.5);
-  if (engine::Entity* box = attackTrigger.Get()) box->SetActive(false);
+  refs::Show(attackTrigger, false);
   isAttacking = false;
 }
 
 void EnemyAI::Die() {
-  if (engine::Entity* box = attackTrigger.Get()) box->SetActive(false);
+  refs::Show(attackTrigger, false);
   GameUIManager* ui = GameUIManager::Instance.Get();
   if (ui) {
-    if (engine::Entity* popup = ui->killTextContainer.Get()) popup->SetActive(true);
+    refs::Show(ui->killTextContainer, true);
     if (engine::Text* text = ui->KillText.Get()) text->SetText(std::string("Kill") + "+ 1");
   }
   GameManager::EnemyKilled += 1;
@@ -270,7 +271,7 @@ void EnemyAI::Die() {
 engine::TimedSequence EnemyAI::DieCo() {
   co_await engine::WaitForSeconds(1.5);
   if (GameUIManager* ui = GameUIManager::Instance.Get()) {
-    if (engine::Entity* popup = ui->killTextContainer.Get()) popup->SetActive(false);
+    refs::Show(ui->killTextContainer, false);
   }
 }
 

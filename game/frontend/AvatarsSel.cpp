@@ -1,5 +1,6 @@
 #include "game/frontend/AvatarsSel.h"
 
+#include "game/state/SceneRefs.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
@@ -14,7 +15,7 @@ void AvatarsSel::Start() {
   if (engine::PrefStore::GetInt("firstTime") <= 0) {
     engine::PrefStore::SetInt("firstTime", 2);
     engine::PrefStore::Save();
-    if (engine::Entity* box = ChangenameBox.Get()) box->SetActive(true);
+    refs::Show(ChangenameBox, true);
   }
 }
 
@@ -60,7 +61,7 @@ void AvatarsSel::SaveName() {
 
 void AvatarsSel::ChangeName() {
   if (engine::InputField* field = NameInput.Get()) field->SetText(playerName);
-  if (engine::Entity* box = ChangenameBox.Get()) box->SetActive(true);
+  refs::Show(ChangenameBox, true);
 }
 
 void AvatarsSel::Fields(engine::FieldList& f) {

@@ -3,6 +3,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/RewardHooks.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/SoundCalls.h"
 #include "game/frontend/LoadingProgress.h"
 #include "game/state/Coins.h"
 #include "game/state/SceneRefs.h"
@@ -63,10 +64,8 @@ void MainMenu::OnDestroy() {
 }
 
 void MainMenu::Start() {
-  if (AudioManager* a = AudioManager::instance.Get()) {
-    a->PlaySound("MainMenu");
-    a->StopSound("GamePlay");
-  }
+  sfx::Play("MainMenu");
+  sfx::Stop("GamePlay");
   const int unlocked = engine::PrefStore::GetInt("lvlunlock", 1);
   engine::PrefStore::SetInt("lvlunlock", unlocked);
   for (size_t k = 0; k < levelButtons.size(); ++k) {
@@ -155,9 +154,7 @@ engine::TimedSequence MainMenu::FreeVRewardCo() {
   SetText(CashText, std::to_string(balance) + " ");
 }
 
-void MainMenu::ButtonClickSound() {
-  if (AudioManager* a = AudioManager::instance.Get()) a->PlaySound("ButtonClick");
-}
+void MainMenu::ButtonClickSound() { sfx::Play("ButtonClick"); }
 
 void MainMenu::showpartnerad() {
   if (AdsManager* ads = Ads()) ads->ShowPartnerInter();

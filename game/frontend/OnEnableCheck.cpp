@@ -1,9 +1,10 @@
 #include "game/frontend/OnEnableCheck.h"
 
 #include "game/frontend/MainMenu.h"
+#include "game/state/SceneRefs.h"
 
 void OnEnableCheck::OnEnable() {
-  if (engine::Entity* animals = AllMenuAnimals.Get()) animals->SetActive(true);
+  refs::Show(AllMenuAnimals, true);
   MainMenu* menu = MainMenu::instance.Get();
   if (!menu) return;
   engine::Entity* lion = menu->MainPlayer.Get();
@@ -14,6 +15,4 @@ void OnEnableCheck::OnEnable() {
   }
 }
 
-void OnEnableCheck::OnDisable() {
-  if (engine::Entity* animals = AllMenuAnimals.Get()) animals->SetActive(false);
-}
+void OnEnableCheck::OnDisable() { refs::Show(AllMenuAnimals, false); }

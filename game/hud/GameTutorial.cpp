@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "game/audio/AudioManager.h"
+#include "game/audio/SoundCalls.h"
 #include "game/frontend/MainMenu.h"
 #include "game/hud/GameUIManager.h"
 #include "game/level/GameManager.h"
@@ -38,10 +39,6 @@ void SetPicture(const engine::Ref<engine::Entity>& e, const engine::Sprite* spri
   }
 }
 
-void Play(std::string_view name) {
-  if (AudioManager* a = AudioManager::instance.Get()) a->PlaySound(name);
-}
-
 }  // namespace
 
 void GameTutorial::Start() {
@@ -63,13 +60,13 @@ void GameTutorial::LateUpdate() {
 // ---------------------------------------------------------------- panels
 
 void GameTutorial::ObjectivePanelOkButton() {
-  Play("ButtonClick");
+  sfx::Play("ButtonClick");
   Show(ObjectivePanel, false);
   Show(JoystickIntroImage, true);
 }
 
 void GameTutorial::JoystickIntroOkButton() {
-  Play("ButtonClick");
+  sfx::Play("ButtonClick");
   Show(JoystickIntroImage, false);
   StartCoroutine(JoystickHandImageCo());
   Show(Joystick, true);
@@ -84,7 +81,7 @@ engine::TimedSequence GameTutorial::JoystickHandImageCo() {
 }
 
 void GameTutorial::NextButtonFunctionOnObjectivePanel() {
-  Play("ButtonClick");
+  sfx::Play("ButtonClick");
   RemoveMarker(Trigger3rd);
   Show(ObjectivePanel, false);
   Show(AttackButtonIntroImage, true);
@@ -123,7 +120,7 @@ void GameTutorial::OnGoatDeth() {
 void GameTutorial::EatButtonFun() {
   Show(FireButtonCircle, false);
   Show(Joystick, true);
-  Play("ButtonClick");
+  sfx::Play("ButtonClick");
   StartCoroutine(EaatingCo());
 }
 
@@ -181,14 +178,14 @@ void GameTutorial::ONFlyButtonClick() {
 // ---------------------------------------------------------------- checkpoints
 
 void GameTutorial::TurnOnSecondTrigger() {
-  Play("CheckPoint");
+  sfx::Play("CheckPoint");
   RemoveMarker(Trigger1st);
   Show(Trigger1st, false);
   ON3rdTriggerEnter();
 }
 
 void GameTutorial::TurnOnThirdTrigger() {
-  Play("CheckPoint");
+  sfx::Play("CheckPoint");
   RemoveMarker(Trigger2nd);
   Show(Trigger2nd, false);
   Show(Trigger3rd, true);
@@ -204,14 +201,14 @@ void GameTutorial::ON3rdTriggerEnter() {
 }
 
 void GameTutorial::FlyTrigger1st() {
-  Play("CheckPoint");
+  sfx::Play("CheckPoint");
   RemoveMarker(FlyTrigger1);
   Show(FlyTrigger1, false);
   FlyTrigger3rd();
 }
 
 void GameTutorial::FlyTrigger2nd() {
-  Play("CheckPoint");
+  sfx::Play("CheckPoint");
   RemoveMarker(FlyTrigger2);
   Show(FlyTrigger2, false);
   Show(FlyTrigger3, true);
@@ -230,7 +227,7 @@ void GameTutorial::ONTutorialCompleteTrigger() {
   // Without a level manager there is nothing that could remember the finish: ignore.
   if (!gm || gm->IsCompleted) return;
   gm->IsCompleted = true;
-  Play("CheckPoint");
+  sfx::Play("CheckPoint");
   StartCoroutine(TutorialFinish());
 }
 
@@ -241,7 +238,7 @@ engine::TimedSequence GameTutorial::TutorialFinish() {
     ui->TurnAnimCamOn();
   }
   co_await engine::WaitForSeconds(1.0);
-  Play("WinLevel");
+  sfx::Play("WinLevel");
   co_await engine::WaitForSeconds(4.0);
   Show(TutorialCompletePanel, true);
   const int unlocked = engine::PrefStore::GetInt("lvlunlock", 0);

@@ -5,6 +5,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/RewardHooks.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/SoundCalls.h"
 #include "game/frontend/LoadingProgress.h"
 #include "game/frontend/MainMenu.h"
 #include "game/hud/CoolDown.h"
@@ -29,14 +30,6 @@ namespace {
 
 using refs::SetText;
 using refs::Show;
-
-void Play(std::string_view name) {
-  if (AudioManager* a = AudioManager::instance.Get()) a->PlaySound(name);
-}
-
-void StopSound(std::string_view name) {
-  if (AudioManager* a = AudioManager::instance.Get()) a->StopSound(name);
-}
 
 BlendTreeController* Lion() { return BlendTreeController::Instance.Get(); }
 
@@ -138,16 +131,16 @@ void GameUIManager::TurnAnimCamOn() {
 
 void GameUIManager::AttackButtonsOffOnFly() { Show(AttackButtons, false); }
 
-void GameUIManager::ButtonSound() { Play("ButtonClick"); }
+void GameUIManager::ButtonSound() { sfx::Play("ButtonClick"); }
 
 void GameUIManager::PauseButton() {
-  Play("ButtonClick");
+  sfx::Play("ButtonClick");
   Show(PausePanel, true);
   engine::Time::SetTimeScale(0.0f);
 }
 
 void GameUIManager::ResumeButton() {
-  Play("ButtonClick");
+  sfx::Play("ButtonClick");
   engine::Time::SetTimeScale(1.0f);
   Show(PausePanel, false);
 }
@@ -186,9 +179,9 @@ engine::TimedSequence GameUIManager::LevelCompleteCo() {
   ControlsOFF();
   TurnAnimCamOn();
   co_await engine::WaitForSeconds(0.5);
-  Play("FireWorks");
+  sfx::Play("FireWorks");
   co_await engine::WaitForSeconds(5.0);
-  Play("WinLevel");
+  sfx::Play("WinLevel");
   const int unlocked = engine::PrefStore::GetInt("lvlunlock");
   if (unlocked == MainMenu::levelNumber) engine::PrefStore::SetInt("lvlunlock", unlocked + 1);
   // Held to a range whose double still fits an int, whatever the clock was set to.
@@ -202,7 +195,7 @@ engine::TimedSequence GameUIManager::LevelCompleteCo() {
   co_await engine::WaitForSeconds(4.0);
   Show(LevelCompletePanel, true);
   co_await engine::WaitForSeconds(1.5);
-  StopSound("FireWorks");
+  sfx::Stop("FireWorks");
 }
 
 engine::TimedSequence GameUIManager::LevelFailedCo() {
@@ -212,7 +205,7 @@ engine::TimedSequence GameUIManager::LevelFailedCo() {
   TotalReward = 50;
   AddCoins(50);
   SetText(LevelFailRewardText, std::to_string(TotalReward));
-  StopSound("GamePlay");
+  sfx::Stop("GamePlay");
   TurnAnimCamOn();
   co_await engine::WaitForSeconds(5.0);
   Show(LevelFailedPanel, true);
@@ -225,7 +218,7 @@ engine::TimedSequence GameUIManager::FreeModeCompleteCo() {
   SetText(LevelCompleteText, TimeManager::TotalTime == 0.0f ? "TIME's UP" : "YOU DIED");
   TurnAnimCamOn();
   co_await engine::WaitForSeconds(1.0);
-  Play("WinLevel");
+  sfx::Play("WinLevel");
   co_await engine::WaitForSeconds(4.0);
   Show(FreeModeCompletePanel, true);
   const long reward = 100L * GameManager::EnemyKilled + PickedCoins;
@@ -255,7 +248,7 @@ engine::TimedSequence GameUIManager::destroy1() {
 
 void GameUIManager::HomeButton() {
   SceneToLoad = 1;
-  Play("ButtonClick");
+  sfx::Play("ButtonClick");
   engine::Time::SetTimeScale(1.0f);
   if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowNonRewardedAd();
   engine::Runtime::Get().scenes().LoadScene(1);
@@ -263,7 +256,7 @@ void GameUIManager::HomeButton() {
 
 void GameUIManager::NextButton() {
   SceneToLoad = 2;
-  Play("ButtonClick");
+  sfx::Play("ButtonClick");
   MainMenu::levelNumber += 1;
   engine::Time::SetTimeScale(1.0f);
   LoadingLevel();
@@ -271,7 +264,7 @@ void GameUIManager::NextButton() {
 
 void GameUIManager::RestartButton() {
   SceneToLoad = 2;
-  Play("ButtonClick");
+  sfx::Play("ButtonClick");
   engine::Time::SetTimeScale(1.0f);
   LoadingLevel();
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/audio/AudioManager.h"
+#include "game/audio/SoundCalls.h"
 #include "game/frontend/MainMenu.h"
 #include "game/hud/CoolDown.h"
 #include "game/hud/GameTutorial.h"
@@ -54,10 +55,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-  if (AudioManager* a = AudioManager::instance.Get()) {
-    a->StopSound("MainMenu");
-    a->PlaySound("GamePlay");
-  }
+  sfx::Stop("MainMenu");
+  sfx::Play("GamePlay");
   if (engine::Minimap* map = MiniMap.Get()) map->SetTarget(ChosenLion());
   EnemyKilled = 0;
   const int mode = engine::PrefStore::GetInt("ModeToPlay");
@@ -90,7 +89,7 @@ engine::TimedSequence GameManager::LevelStartCoroutine() {
   }
   if (ui) {
     if (engine::Text* t = ui->StartObjectiveText.Get(); t && checker) t->SetText(checker->ObjectiveText);
-    if (engine::Entity* panel = ui->StartObjectivePanel.Get()) panel->SetActive(true);
+    refs::Show(ui->StartObjectivePanel, true);
   }
   if (engine::VirtualCamera* cam = VirtucalCam.Get()) cam->Snap();
 }
@@ -104,9 +103,9 @@ engine::TimedSequence GameManager::FreeModeStart() {
   FindCamTarget();
   GameUIManager* ui = GameUIManager::Instance.Get();
   if (ui) {
-    if (engine::Entity* panel = ui->FreeModeObjectivePanel.Get()) panel->SetActive(true);
+    refs::Show(ui->FreeModeObjectivePanel, true);
   }
-  if (engine::Entity* world = FreeMode.Get()) world->SetActive(true);
+  refs::Show(FreeMode, true);
   if (engine::VirtualCamera* cam = VirtucalCam.Get()) cam->Snap();
   co_await engine::WaitForSeconds(2.0);
   if (GameUIManager* u = GameUIManager::Instance.Get()) u->ControlsOn();
@@ -192,22 +191,16 @@ void GameManager::AttackButtonFalse() { StartCoroutine(ButtonFalse()); }
 void GameManager::JumpButtonFalse() { StartCoroutine(JUMPButtonFalse()); }
 void GameManager::FireButtonFalse() { StartCoroutine(FireAttackButtonFalse()); }
 
-void GameManager::DrinkButtonActive() {
-  if (engine::Entity* b = DrinkButton.Get()) b->SetActive(true);
-}
+void GameManager::DrinkButtonActive() { refs::Show(DrinkButton, true); }
 
-void GameManager::DrinkButtonFalse() {
-  if (engine::Entity* b = DrinkButton.Get()) b->SetActive(false);
-}
+void GameManager::DrinkButtonFalse() { refs::Show(DrinkButton, false); }
 
 void GameManager::EatButtonActive() {
-  if (engine::Entity* b = EatButton.Get()) b->SetActive(true);
+  refs::Show(EatButton, true);
   StartCoroutine(TurnOffEatButton());
 }
 
-void GameManager::EatButtonFalse() {
-  if (engine::Entity* b = EatButton.Get()) b->SetActive(false);
-}
+void GameManager::EatButtonFalse() { refs::Show(EatButton, false); }
 
 engine::TimedSequence GameManager::TurnOffEatButton() {
   co_await engine::WaitForSeconds(4.0);

@@ -3,9 +3,11 @@
 #include "game/animals/EnemyAI.h"
 #include "game/animals/LionesFollow.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/SoundCalls.h"
 #include "game/hud/GameUIManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/TimeManager.h"
+#include "game/state/SceneRefs.h"
 #include "platform/core/Log.h"
 #include "platform/minimap/MinimapMarker.h"
 #include "platform/ui/Button.h"
@@ -30,7 +32,7 @@ void LevelObjectivesChecker::FixedUpdate() {
     On1stTaskCompletion();
   }
   if (Obj2) {
-    if (engine::Entity* m = Task2CheckMark.Get()) m->SetActive(true);
+    refs::Show(Task2CheckMark, true);
   }
   GameManager* gm = GameManager::instance.Get();
   if (Obj1 && Obj2 && gm && !gm->IsCompleted) {
@@ -40,10 +42,10 @@ void LevelObjectivesChecker::FixedUpdate() {
 }
 
 void LevelObjectivesChecker::On1stTaskCompletion() {
-  if (AudioManager* a = AudioManager::instance.Get()) a->PlaySound("CheckPoint");
-  if (engine::Entity* m = Task1CheckMark.Get()) m->SetActive(true);
+  sfx::Play("CheckPoint");
+  refs::Show(Task1CheckMark, true);
   if (GameUIManager* ui = GameUIManager::Instance.Get()) {
-    if (engine::Entity* b = ui->TaskButton2.Get()) b->SetActive(true);
+    refs::Show(ui->TaskButton2, true);
   }
 }
 
@@ -60,7 +62,7 @@ void LevelObjectivesChecker::CheckKillCompletedOrNot() {
     EnemyAI::Dead = true;
   }
   Obj1 = true;
-  if (engine::Entity* second = SecondTrigger.Get()) second->SetActive(true);
+  refs::Show(SecondTrigger, true);
 }
 
 void LevelObjectivesChecker::FirstTriggerFunction() {
@@ -71,7 +73,7 @@ void LevelObjectivesChecker::FirstTriggerFunction() {
   } else {
     RetireFirstTrigger();
   }
-  if (engine::Entity* second = SecondTrigger.Get()) second->SetActive(true);
+  refs::Show(SecondTrigger, true);
 }
 
 void LevelObjectivesChecker::ObjCompleteCheck() {

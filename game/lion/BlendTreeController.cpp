@@ -7,10 +7,12 @@
 #include "game/animals/Brask_HealthBar.h"
 #include "game/animals/EnemyAI.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/SoundCalls.h"
 #include "game/frontend/MainMenu.h"
 #include "game/hud/GameUIManager.h"
 #include "game/level/GameManager.h"
 #include "game/lion/TriggerCheck.h"
+#include "game/state/SceneRefs.h"
 #include "platform/anim/AnimationStateMachine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -35,14 +37,6 @@ constexpr float kLandingPush = 40000.0f;  // newtons, along the lion's own down
 constexpr float kClimbFactor = 30.0f;
 constexpr float kExhaustedForwardCap = 0.36f;
 constexpr float kHealOnEating = 50.0f;
-
-void PlaySound(const char* name) {
-  if (AudioManager* audio = AudioManager::instance.Get()) audio->PlaySound(name);
-}
-
-void SetActive(const engine::Ref<engine::Entity>& e, bool on) {
-  if (engine::Entity* p = e.Get()) p->SetActive(on);
-}
 
 }  // namespace
 
@@ -182,14 +176,14 @@ engine::TimedSequence BlendTreeController::FlyingWaitCo() {
     IsFlying = true;
     IsGrounded = false;
     if (engine::BoxCollider* box = _BoxVolume.Get()) box->SetEnabled(false);
-    SetActive(flyingparticles, true);
+    refs::Show(flyingparticles, true);
     if (ui) {
       ui->FlyDownSprite();
       ui->TurnOnFlyCam();
-      SetActive(ui->FlyingSlider, true);
-      SetActive(ui->AttackButtons, false);
+      refs::Show(ui->FlyingSlider, true);
+      refs::Show(ui->AttackButtons, false);
     }
-    PlaySound("Pantflyingsound");
+    sfx::Play("Pantflyingsound");
     if (body) {
       body->SetTrigger("Fly");
       body->SetBool("FlyEnd", true);
@@ -203,19 +197,19 @@ engine::TimedSequence BlendTreeController::FlyingWaitCo() {
     if (ui) ui->FlyUpSprite();
     ApplyLandingForce = true;
     if (body) body->SetBool("FlyEnd", false);
-    if (ui) SetActive(ui->FlyingSlider, false);
+    if (ui) refs::Show(ui->FlyingSlider, false);
   }
 }
 
 void BlendTreeController::FlightEnded() {
   if (GameUIManager* ui = GameUIManager::Instance.Get()) {
     ui->TurnOnGroundCam();
-    SetActive(ui->AttackButtons, true);
+    refs::Show(ui->AttackButtons, true);
   }
   ApplyLandingForce = false;
   if (engine::AnimationStateMachine* body = bodyStateMachine.Get()) body->SetBool("FlyEnd", true);
-  SetActive(flyingparticles, false);
-  PlaySound("Pantlandsound");
+  refs::Show(flyingparticles, false);
+  sfx::Play("Pantlandsound");
   IsFlying = false;
   if (engine::AnimationStateMachine* wings = WingsMachine()) wings->SetBool("fly", false);
 }
@@ -236,7 +230,7 @@ void BlendTreeController::Jump() {
 }
 
 void BlendTreeController::PlayFootSound() {
-  if (IsGrounded) PlaySound("FootSteps");
+  if (IsGrounded) sfx::Play("FootSteps");
 }
 
 void BlendTreeController::UpdateStaminaBar() {
@@ -294,24 +288,24 @@ engine::TimedSequence BlendTreeController::LeftAttack() {
 
 engine::TimedSequence BlendTreeController::ClawAttackCube() {
   co_await engine::WaitForSeconds(0.6);
-  SetActive(EnemyDamageBox, true);
+  refs::Show(EnemyDamageBox, true);
   co_await engine::WaitForSeconds(0.3);
-  SetActive(EnemyDamageBox, false);
+  refs::Show(EnemyDamageBox, false);
 }
 
 void BlendTreeController::FireAttack() {
   if (engine::AudioSource* sound = GetComponent<engine::AudioSource>()) sound->Play();
   StartCoroutine(AttackingCube());
   if (engine::AnimationStateMachine* body = bodyStateMachine.Get()) body->SetTrigger("FireAttack");
-  SetActive(FireParticle, true);
+  refs::Show(FireParticle, true);
   StartCoroutine(FireAttacking());
 }
 
 engine::TimedSequence BlendTreeController::AttackingCube() {
   co_await engine::WaitForSeconds(1.0);
-  SetActive(EnemyFireDamageBox, true);
+  refs::Show(EnemyFireDamageBox, true);
   co_await engine::WaitForSeconds(0.5);
-  SetActive(EnemyFireDamageBox, false);
+  refs::Show(EnemyFireDamageBox, false);
 }
 
 engine::TimedSequence BlendTreeController::FireAttacking() {
@@ -324,7 +318,7 @@ engine::TimedSequence BlendTreeController::FireAttacking() {
     if (auto* effect = fx->GetComponent<engine::ParticleEffect>()) effect->Stop();
   }
   co_await engine::WaitForSeconds(1.0);
-  SetActive(FireParticle, false);
+  refs::Show(FireParticle, false);
 }
 
 // ---------------------------------------------------------------------------------
@@ -350,12 +344,12 @@ void BlendTreeController::Eat() {
       if (auto* body = carcass->GetComponent<engine::PhysicsBody>()) body->isKinematic = true;
     }
   }
-  if (GameManager* gm = GameManager::instance.Get()) SetActive(gm->EatButton, false);
+  if (GameManager* gm = GameManager::instance.Get()) refs::Show(gm->EatButton, false);
   if (engine::AnimationStateMachine* body = bodyStateMachine.Get()) body->SetTrigger("Eat");
-  PlaySound("Eating");
+  sfx::Play("Eating");
   if (!tutorial) {
     // The same feeding volume must not offer the eat button again.
-    SetActive(TriggerCheck::FoodCollider, false);
+    refs::Show(TriggerCheck::FoodCollider, false);
     StartCoroutine(EatingCoroutine(engine::Ref<engine::Entity>(carcass)));
   }
 }
@@ -365,7 +359,7 @@ bool BlendTreeController::Heal() {
   if (!health || !(health->HitPoints < health->MaxHitPoints)) return false;
   health->HitPoints += kHealOnEating;  // not capped at the maximum
   if (GameUIManager* ui = GameUIManager::Instance.Get()) {
-    SetActive(ui->HealthTextContainer, true);
+    refs::Show(ui->HealthTextContainer, true);
     if (engine::Text* text = ui->HealthIncreaseText.Get()) text->SetText(std::string("Health") + "+ 25");
   }
   return true;
@@ -375,7 +369,7 @@ void BlendTreeController::RefreshHealthBarAndHideMessage() {
   if (Brask_HealthBar* bar = BraskHealthBar.Get()) {
     if (Brask_Health* health = GetComponent<Brask_Health>()) bar->UpdateHealthBar(*health);
   }
-  if (GameUIManager* ui = GameUIManager::Instance.Get()) SetActive(ui->HealthTextContainer, false);
+  if (GameUIManager* ui = GameUIManager::Instance.Get()) refs::Show(ui->HealthTextContainer, false);
 }
 
 engine::TimedSequence BlendTreeController::EatingCoroutine(engine::Ref<engine::Entity> carcass) {

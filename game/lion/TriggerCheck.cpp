@@ -2,12 +2,14 @@
 
 #include "game/animals/EnemyAI.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/SoundCalls.h"
 #include "game/frontend/MainMenu.h"
 #include "game/hud/GameTutorial.h"
 #include "game/hud/GameUIManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelObjectivesChecker.h"
 #include "game/lion/BlendTreeController.h"
+#include "game/state/SceneRefs.h"
 #include "platform/anim/AnimationStateMachine.h"
 #include "platform/core/Runtime.h"
 #include "platform/nav/NavigationAgent.h"
@@ -20,18 +22,6 @@ engine::Ref<engine::Entity> TriggerCheck::FoodCollider;
 namespace {
 
 constexpr double kCloseUpSeconds = 4.0;
-
-void PlaySound(const char* name) {
-  if (AudioManager* audio = AudioManager::instance.Get()) audio->PlaySound(name);
-}
-
-void StopSound(const char* name) {
-  if (AudioManager* audio = AudioManager::instance.Get()) audio->StopSound(name);
-}
-
-void SetActive(const engine::Ref<engine::Entity>& e, bool on) {
-  if (engine::Entity* p = e.Get()) p->SetActive(on);
-}
 
 // The entry for the chosen lion, or null when the list has none for it.
 engine::Entity* ForChosenLion(const std::vector<engine::Ref<engine::Entity>>& list) {
@@ -132,7 +122,7 @@ void TriggerCheck::FireEatAndPlaySound() {
   if (BlendTreeController* lion = BlendTreeController::Instance.Get()) {
     if (engine::AnimationStateMachine* body = lion->bodyStateMachine.Get()) body->SetTrigger("Eat");
   }
-  PlaySound("Eating");
+  sfx::Play("Eating");
 }
 
 void TriggerCheck::ShowCloseUp(bool on) {
@@ -144,25 +134,25 @@ void TriggerCheck::ShowCloseUp(bool on) {
     if (auto* anim = cam->GetComponent<engine::AnimationStateMachine>()) anim->SetEnabled(!on);
   }
   if (engine::Entity* blood = ForChosenLion(ui->BloodEffect)) blood->SetActive(on);
-  SetActive(ui->AbilityButtons, !on);
-  SetActive(ui->JoyStick, !on);
+  refs::Show(ui->AbilityButtons, !on);
+  refs::Show(ui->JoyStick, !on);
 }
 
 engine::TimedSequence TriggerCheck::camera1() {
   ShowCloseUp(true);
-  PlaySound("RabbitSound");
+  sfx::Play("RabbitSound");
   co_await engine::WaitForSeconds(kCloseUpSeconds);
-  StopSound("RabbitSound");
+  sfx::Stop("RabbitSound");
   ShowCloseUp(false);
   if (BlendTreeController* lion = BlendTreeController::Instance.Get())
     StartCoroutine(lion->EatingCoroutine1());
 }
 
 engine::TimedSequence TriggerCheck::camera2() {
-  PlaySound("ChickenSound");
+  sfx::Play("ChickenSound");
   ShowCloseUp(true);
   co_await engine::WaitForSeconds(kCloseUpSeconds);
-  StopSound("ChickenSound");
+  sfx::Stop("ChickenSound");
   ShowCloseUp(false);
   if (BlendTreeController* lion = BlendTreeController::Instance.Get())
     StartCoroutine(lion->EatingCoroutine1());

@@ -31,64 +31,34 @@ AnimationStateMachine::~AnimationStateMachine() = default;
 
 // ---------------------------------------------------------------- parameters
 
-void AnimationStateMachine::DeclareFloat(std::string name, float initial) {
+AnimParameter* AnimationStateMachine::Declare(std::string name, AnimParameterKind kind) {
   if (const int i = FindParameter(name); i >= 0) {
     AnimParameter& p = parameters_[static_cast<size_t>(i)];
-    if (p.kind != AnimParameterKind::Float) {
-      Log::Warningf(
-          "AnimationStateMachine on \"%s\": parameter \"%s\" declared again as a float, "
-          "keeping the %s",
-          Component::name().c_str(), name.c_str(), AnimParameterKindName(p.kind));
-      return;
-    }
-    p.floatValue = initial;
-    return;
+    if (p.kind == kind) return &p;
+    Log::Warningf("AnimationStateMachine on \"%s\": parameter \"%s\" declared again as a %s, keeping the %s",
+                  Component::name().c_str(), name.c_str(), AnimParameterKindName(kind),
+                  AnimParameterKindName(p.kind));
+    return nullptr;
   }
   AnimParameter p;
   p.name = std::move(name);
-  p.kind = AnimParameterKind::Float;
-  p.floatValue = initial;
+  p.kind = kind;
   parameters_.push_back(std::move(p));
   resolved_ = false;
+  return &parameters_.back();
+}
+
+void AnimationStateMachine::DeclareFloat(std::string name, float initial) {
+  if (AnimParameter* p = Declare(std::move(name), AnimParameterKind::Float)) p->floatValue = initial;
 }
 
 void AnimationStateMachine::DeclareBool(std::string name, bool initial) {
-  if (const int i = FindParameter(name); i >= 0) {
-    AnimParameter& p = parameters_[static_cast<size_t>(i)];
-    if (p.kind != AnimParameterKind::Bool) {
-      Log::Warningf(
-          "AnimationStateMachine on \"%s\": parameter \"%s\" declared again as a bool, "
-          "keeping the %s",
-          Component::name().c_str(), name.c_str(), AnimParameterKindName(p.kind));
-      return;
-    }
-    p.boolValue = initial;
-    return;
-  }
-  AnimParameter p;
-  p.name = std::move(name);
-  p.kind = AnimParameterKind::Bool;
-  p.boolValue = initial;
-  parameters_.push_back(std::move(p));
-  resolved_ = false;
+  if (AnimParameter* p = Declare(std::move(name), AnimParameterKind::Bool)) p->boolValue = initial;
 }
 
+// Declaring a trigger again leaves its count as it is.
 void AnimationStateMachine::DeclareTrigger(std::string name) {
-  if (const int i = FindParameter(name); i >= 0) {
-    const AnimParameter& p = parameters_[static_cast<size_t>(i)];
-    if (p.kind != AnimParameterKind::Trigger) {
-      Log::Warningf(
-          "AnimationStateMachine on \"%s\": parameter \"%s\" declared again as a "
-          "trigger, keeping the %s",
-          Component::name().c_str(), name.c_str(), AnimParameterKindName(p.kind));
-    }
-    return;
-  }
-  AnimParameter p;
-  p.name = std::move(name);
-  p.kind = AnimParameterKind::Trigger;
-  parameters_.push_back(std::move(p));
-  resolved_ = false;
+  Declare(std::move(name), AnimParameterKind::Trigger);
 }
 
 bool AnimationStateMachine::HasParameter(std::string_view name) const { return FindParameter(name) >= 0; }

@@ -129,6 +129,9 @@ class AnimationStateMachine : public Component, public MotionParameters {
   };
 
   int FindParameter(std::string_view name) const;
+  // The parameter to set: the one already declared with this kind, or a new one; null
+  // (with a warning) when the name is taken by another kind.
+  AnimParameter* Declare(std::string name, AnimParameterKind kind);
   AnimParameter* Expect(std::string_view name, AnimParameterKind kind, const char* op);
   const AnimParameter* Expect(std::string_view name, AnimParameterKind kind, const char* op) const;
   void WarnOnce(std::string_view name, const std::string& message) const;

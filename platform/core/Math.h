@@ -43,6 +43,9 @@ float Distance(const Vec3& a, const Vec3& b);
 // Angle in degrees between two directions.
 float Angle(const Vec3& a, const Vec3& b);
 float DeltaAngle(float current, float target);
+// Every component a number (no NaN, no infinity).
+bool IsFinite(const Vec3& v);
+bool IsFinite(const Quat& q);
 
 }  // namespace math
 }  // namespace engine

@@ -66,8 +66,6 @@ struct Scratch {
   std::vector<unsigned char> areas;
 };
 
-bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 bool ValidateSettings(const NavMeshBuildSettings& s, const std::string& context) {
   struct Check {
     const char* name;
@@ -109,7 +107,7 @@ bool ValidateTerrain(const TerrainData& t, const std::string& context) {
                 t.heights.size(), expected);
     return false;
   }
-  if (!(t.cellSize > 0.0f) || !std::isfinite(t.cellSize) || !Finite(t.origin)) {
+  if (!(t.cellSize > 0.0f) || !std::isfinite(t.cellSize) || !math::IsFinite(t.origin)) {
     Log::Errorf("navmesh %s: terrain cellSize (%g) or origin is not usable", context.c_str(),
                 static_cast<double>(t.cellSize));
     return false;
@@ -132,7 +130,8 @@ void CollectFootprints(const TerrainData& t, const std::string& context, BuildIn
     const bool cylinder = o.shape == Obstacle::Shape::Cylinder;
     const bool sizeOk = cylinder ? o.halfExtents.x > 0.0f && o.halfExtents.y > 0.0f
                                  : o.halfExtents.x > 0.0f && o.halfExtents.y > 0.0f && o.halfExtents.z > 0.0f;
-    if (!Finite(o.center) || !Finite(o.halfExtents) || !std::isfinite(o.yawDegrees) || !sizeOk) {
+    if (!math::IsFinite(o.center) || !math::IsFinite(o.halfExtents) || !std::isfinite(o.yawDegrees) ||
+        !sizeOk) {
       Log::Warningf("navmesh %s: obstacles[%zu] (%s) has a broken position or size; left out",
                     context.c_str(), i, o.kind.c_str());
       continue;

@@ -47,6 +47,17 @@ float BrakingSpeed(float speed, float deceleration, float distance) {
   return std::min(speed, std::max(v, 0.5f));
 }
 
+// The agent's size, speed and avoidance as the crowd takes them.
+void ApplyAgentShape(dtCrowdAgentParams& p, const NavigationAgent& agent, float maxSpeed) {
+  p.radius = std::max(agent.radius, 0.05f);
+  p.height = std::max(agent.height, 0.1f);
+  p.maxAcceleration = std::max(agent.acceleration, 0.0f);
+  p.maxSpeed = maxSpeed;
+  p.collisionQueryRange = p.radius * 12.0f;
+  p.pathOptimizationRange = p.radius * 30.0f;
+  p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(agent.avoidanceQuality, 0, 3));
+}
+
 }  // namespace
 
 struct NavigationService::Impl {
@@ -257,16 +268,10 @@ bool NavigationService::PlaceInCrowd(NavigationAgent& agent, const Vec3& positio
   }
   dtCrowdAgentParams p;
   std::memset(&p, 0, sizeof(p));
-  p.radius = std::max(agent.radius, 0.05f);
-  p.height = std::max(agent.height, 0.1f);
-  p.maxAcceleration = std::max(agent.acceleration, 0.0f);
-  p.maxSpeed = std::max(agent.speed, 0.0f);
-  p.collisionQueryRange = p.radius * 12.0f;
-  p.pathOptimizationRange = p.radius * 30.0f;
+  ApplyAgentShape(p, agent, std::max(agent.speed, 0.0f));
   p.separationWeight = 2.0f;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                   DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-  p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(agent.avoidanceQuality, 0, 3));
   p.queryFilterType = 0;
   const float pos[3] = {at->x, at->y, at->z};
   const int index = impl_->crowd->addAgent(pos, &p);
@@ -491,13 +496,7 @@ void NavigationService::PushParameters(NavigationAgent& agent) {
                        agent.avoidanceQuality != agent.appliedQuality_;
   if (!changed) return;
   dtCrowdAgentParams p = impl_->crowd->getAgent(agent.crowdIndex_)->params;
-  p.radius = std::max(agent.radius, 0.05f);
-  p.height = std::max(agent.height, 0.1f);
-  p.maxAcceleration = std::max(agent.acceleration, 0.0f);
-  p.maxSpeed = maxSpeed;
-  p.collisionQueryRange = p.radius * 12.0f;
-  p.pathOptimizationRange = p.radius * 30.0f;
-  p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(agent.avoidanceQuality, 0, 3));
+  ApplyAgentShape(p, agent, maxSpeed);
   impl_->crowd->updateAgentParameters(agent.crowdIndex_, &p);
   agent.appliedMaxSpeed_ = maxSpeed;
   agent.appliedRadius_ = agent.radius;

@@ -4,10 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <glm/gtc/type_ptr.hpp>
 #include <string>
-
-#include "platform/core/Log.h"
 
 namespace engine {
 
@@ -35,58 +32,18 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
-GLuint CompileStage(GLenum kind, const char* source) {
-  GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::Errorf("overlay: line %s shader does not compile: %s",
-                kind == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 }  // namespace
 
 LineRenderer::~LineRenderer() {
   for (Buffer& b : buffers_) Destroy(b);
-  if (program_) glDeleteProgram(program_);
 }
 
 bool LineRenderer::Init() {
-  if (program_) return true;
-  const GLuint vs = CompileStage(GL_VERTEX_SHADER, kVertex);
-  const GLuint fs = CompileStage(GL_FRAGMENT_SHADER, kFragment);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return false;
-  }
-  const GLuint p = glCreateProgram();
-  glAttachShader(p, vs);
-  glAttachShader(p, fs);
-  glLinkProgram(p);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    Log::Errorf("overlay: the line program does not link: %s", log);
-    glDeleteProgram(p);
-    return false;
-  }
-  program_ = p;
-  viewProjLoc_ = glGetUniformLocation(p, "uViewProj");
-  eyeLoc_ = glGetUniformLocation(p, "uEye");
-  pullLoc_ = glGetUniformLocation(p, "uPull");
+  if (ready()) return true;
+  if (!program_.Build("overlay lines", kVertex, kFragment)) return false;
+  viewProjLoc_ = program_.Location("uViewProj");
+  eyeLoc_ = program_.Location("uEye");
+  pullLoc_ = program_.Location("uPull");
   for (Buffer& b : buffers_) Create(b);
   return true;
 }
@@ -138,14 +95,14 @@ void LineRenderer::DrawBuffer(const Buffer& b) const {
 }
 
 void LineRenderer::Draw(const Mat4& viewProj, const Vec3& eye, unsigned layers, bool xray) {
-  if (!program_) return;
+  if (!ready()) return;
   bool any = false;
   for (int i = 0; i < kLayers; ++i) any = any || ((layers >> i) & 1u && buffers_[i].vertexCount > 0);
   if (!any) return;
-  glUseProgram(program_);
-  glUniformMatrix4fv(viewProjLoc_, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3f(eyeLoc_, eye.x, eye.y, eye.z);
-  glUniform1f(pullLoc_, xray ? 0.0f : 0.004f);
+  program_.Use();
+  GlProgram::Set(viewProjLoc_, viewProj);
+  GlProgram::Set(eyeLoc_, eye);
+  GlProgram::Set(pullLoc_, xray ? 0.0f : 0.004f);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);

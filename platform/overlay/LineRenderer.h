@@ -11,6 +11,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/overlay/DebugLineBatch.h"
+#include "platform/render/GlProgram.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ class LineRenderer {
 
   // Needs the GL context current; false (logged) when the program does not build.
   bool Init();
-  bool ready() const { return program_ != 0; }
+  bool ready() const { return program_.id() != 0; }
 
   void Upload(Layer layer, const std::vector<DebugLineVertex>& vertices);
   // Draws the layers whose bit (1 << Layer) is set into the bound framebuffer.
@@ -44,7 +45,7 @@ class LineRenderer {
   void Destroy(Buffer& b);
   void DrawBuffer(const Buffer& b) const;
 
-  unsigned program_ = 0;
+  GlProgram program_;
   int viewProjLoc_ = -1;
   int eyeLoc_ = -1;
   int pullLoc_ = -1;

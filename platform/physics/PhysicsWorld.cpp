@@ -200,14 +200,12 @@ class RayQuery : public btCollisionWorld::RayResultCallback {
   btVector3 normal_{0, 1, 0};
 };
 
-bool FiniteVec(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 }  // namespace
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                            uint32_t layerMask, bool hitTriggers) const {
   const float len = glm::length(direction);
-  if (!(len > 1e-8f) || !(maxDistance > 0.0f) || !FiniteVec(origin) || !std::isfinite(len) ||
+  if (!(len > 1e-8f) || !(maxDistance > 0.0f) || !math::IsFinite(origin) || !std::isfinite(len) ||
       !std::isfinite(maxDistance))
     return false;
   const Vec3 end = origin + direction * (maxDistance / len);

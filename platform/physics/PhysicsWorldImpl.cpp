@@ -51,11 +51,6 @@ btDefaultCollisionConstructionInfo PoolSizes() {
   return info;
 }
 
-bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(const Quat& q) {
-  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
-
 // The per-step damping factor that makes v <- v / (1 + drag * dt) each step.
 float DampingFor(float drag, float dt) {
   if (!(drag > 0.0f) || !(dt > 0.0f)) return 0.0f;
@@ -299,14 +294,14 @@ void PhysicsWorld::Impl::BuildShape(ColliderProxy& p) {
   p.layer = c.layer;
   p.mask = c.mask;
   Vec3 s = glm::abs(c.transform().lossyScale());
-  if (!Finite(s)) s = Vec3(1.0f);
+  if (!math::IsFinite(s)) s = Vec3(1.0f);
   p.scale = s;
   p.shape.reset();
   p.keepAlive.reset();
   p.shape.reset(c.CreateShape(s, p.keepAlive));
   if (p.shape) p.shape->setUserPointer(&p);
   Vec3 origin = c.ShapeOrigin() * s;
-  if (!Finite(origin)) {
+  if (!math::IsFinite(origin)) {
     Log::Warning("physics: " + c.entity().Path() + " " + c.TypeName() + ".center is not a number; using 0");
     origin = Vec3(0.0f);
   }
@@ -334,7 +329,7 @@ void PhysicsWorld::Impl::MakeOwnObject(ColliderProxy& p) {
   const Transform& t = p.collider->transform();
   Vec3 pos = t.position();
   Quat rot = t.rotation();
-  if (!Finite(pos) || !Finite(rot)) {
+  if (!math::IsFinite(pos) || !math::IsFinite(rot)) {
     pos = Vec3(0.0f);
     rot = Quat(1, 0, 0, 0);
   }
@@ -446,7 +441,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
   const Transform& t = e.transform();
   Vec3 pos = t.position();
   Quat rot = t.rotation();
-  if (!Finite(pos) || !Finite(rot)) {
+  if (!math::IsFinite(pos) || !math::IsFinite(rot)) {
     pos = Vec3(0.0f);
     rot = Quat(1, 0, 0, 0);
   }
@@ -513,8 +508,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
     rigid.setLinearVelocity(btVector3(0, 0, 0));
     rigid.setAngularVelocity(btVector3(0, 0, 0));
   } else {
-    rigid.setLinearVelocity(Finite(pb.velocity_) ? bt::ToBt(pb.velocity_) : btVector3(0, 0, 0));
-    rigid.setAngularVelocity(pb.freezeRotation || !Finite(pb.angularVelocity_)
+    rigid.setLinearVelocity(math::IsFinite(pb.velocity_) ? bt::ToBt(pb.velocity_) : btVector3(0, 0, 0));
+    rigid.setAngularVelocity(pb.freezeRotation || !math::IsFinite(pb.angularVelocity_)
                                  ? btVector3(0, 0, 0)
                                  : bt::ToBt(pb.angularVelocity_));
   }
@@ -587,7 +582,7 @@ void PhysicsWorld::Impl::SyncBodyBeforeStep(BodyProxy& b, float dt) {
   const Vec3 pos = t.position();
   const Quat rot = t.rotation();
   if (pos != b.lastPosition || rot != b.lastRotation) {
-    if (Finite(pos) && Finite(rot)) {
+    if (math::IsFinite(pos) && math::IsFinite(rot)) {
       const btTransform placed = bt::ToBt(pos, rot) * b.offset;
       rigid.setWorldTransform(placed);
       // A kinematic body keeps its previous placement here, so the library derives
@@ -619,15 +614,15 @@ void PhysicsWorld::Impl::SyncBodyBeforeStep(BodyProxy& b, float dt) {
   }
 
   if (!b.kinematic) {
-    if (!Finite(pb.velocity_)) {
+    if (!math::IsFinite(pb.velocity_)) {
       Log::Warning("physics: " + e.Path() + " PhysicsBody velocity is not a number; stopping it");
       pb.velocity_ = Vec3(0.0f);
     }
-    if (!Finite(pb.angularVelocity_)) pb.angularVelocity_ = Vec3(0.0f);
+    if (!math::IsFinite(pb.angularVelocity_)) pb.angularVelocity_ = Vec3(0.0f);
     rigid.setLinearVelocity(bt::ToBt(pb.velocity_));
     rigid.setAngularVelocity(b.freezeRotation ? btVector3(0, 0, 0) : bt::ToBt(pb.angularVelocity_));
     if (pb.pendingForce_ != Vec3(0.0f)) {
-      if (Finite(pb.pendingForce_)) {
+      if (math::IsFinite(pb.pendingForce_)) {
         rigid.applyCentralForce(bt::ToBt(pb.pendingForce_));
       } else {
         Log::Warning("physics: " + e.Path() +
@@ -655,7 +650,7 @@ void PhysicsWorld::Impl::SyncColliderBeforeStep(ColliderProxy& p) {
   const Vec3 pos = t.position();
   const Quat rot = t.rotation();
   if (p.body == nullptr && pos == p.lastPosition && rot == p.lastRotation) return;
-  if (!Finite(pos) || !Finite(rot)) return;
+  if (!math::IsFinite(pos) || !math::IsFinite(rot)) return;
   p.object->setWorldTransform(bt::ToBt(pos, rot) * p.shapeLocal);
   p.lastPosition = pos;
   p.lastRotation = rot;

@@ -7,6 +7,7 @@
 #include "game/hud/GameUIManager.h"
 #include "game/level/GameManager.h"
 #include "game/lion/LionController.h"
+#include "game/state/SceneRefs.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/particles/ParticleEffect.h"
@@ -39,9 +40,7 @@ void OnClick(engine::Button* b, std::function<void()> f) {
 
 // A panel's confirm control closes its panel, then does its work.
 std::function<void()> Close(Entity* panel) {
-  return [ref = engine::Ref<Entity>(panel)] {
-    if (Entity* p = ref.Get()) p->SetActive(false);
-  };
+  return [ref = engine::Ref<Entity>(panel)] { refs::Show(ref, false); };
 }
 
 Entity* EntityOf(engine::Button* b) { return b ? &b->entity() : nullptr; }

@@ -10,6 +10,7 @@
 #include "game/hud/GameTutorial.h"
 #include "game/hud/GameUIManager.h"
 #include "game/level/LevelObjectivesChecker.h"
+#include "game/state/SceneRefs.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/minimap/MinimapMarker.h"
@@ -358,7 +359,7 @@ void BuildTutorialWorld(engine::Scene& scene, const SavannaWorld& world, const T
       const engine::Ref<GameTutorial> t(tutorial);
       const engine::Ref<Entity> light(&beacon);
       health->OnDeath.AddListener([t, light](Brask_Health&) {
-        if (Entity* l = light.Get()) l->SetActive(false);
+        refs::Show(light, false);
         if (GameTutorial* g = t.Get()) g->OnGoatDeth();
       });
     }

@@ -1,13 +1,11 @@
 #include "scenes/menu/HiddenWhileActive.h"
 
+#include "game/state/SceneRefs.h"
+
 namespace scenes::menu {
 
-void HiddenWhileActive::OnEnable() {
-  if (engine::Entity* e = Hidden.Get()) e->SetActive(false);
-}
+void HiddenWhileActive::OnEnable() { refs::Show(Hidden, false); }
 
-void HiddenWhileActive::OnDisable() {
-  if (engine::Entity* e = Hidden.Get()) e->SetActive(true);
-}
+void HiddenWhileActive::OnDisable() { refs::Show(Hidden, true); }
 
 }  // namespace scenes::menu

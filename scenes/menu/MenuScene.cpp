@@ -6,6 +6,7 @@
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/OnEnableCheck.h"
 #include "game/lion/PlayerStatus.h"
+#include "game/state/SceneRefs.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -31,7 +32,7 @@ void OpenOnClick(engine::Button* button, engine::Entity* panel, MainMenu& menu) 
   engine::Ref<MainMenu> m(&menu);
   button->onClick.AddListener([p, m] {
     if (MainMenu* mm = m.Get()) mm->ButtonClickSound();
-    if (engine::Entity* e = p.Get()) e->SetActive(true);
+    refs::Show(p, true);
   });
 }
 

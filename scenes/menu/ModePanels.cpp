@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game/frontend/MainMenu.h"
+#include "game/state/SceneRefs.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/UiPulse.h"
 #include "scenes/menu/MenuPanels.h"
@@ -165,13 +166,13 @@ void BuildModePanels(engine::UiBuilder& ui, MenuUi& out, MainMenu& menu, int lev
   engine::Ref<Entity> modeRef(&mode), selectRef(&select.entity());
   auto openLevels = [m, modeRef, selectRef] {
     if (MainMenu* p = m.Get()) p->ButtonClickSound();
-    if (Entity* e = modeRef.Get()) e->SetActive(false);
-    if (Entity* e = selectRef.Get()) e->SetActive(true);
+    refs::Show(modeRef, false);
+    refs::Show(selectRef, true);
   };
   auto closeLevels = [m, modeRef, selectRef] {
     if (MainMenu* p = m.Get()) p->ButtonClickSound();
-    if (Entity* e = selectRef.Get()) e->SetActive(false);
-    if (Entity* e = modeRef.Get()) e->SetActive(true);
+    refs::Show(selectRef, false);
+    refs::Show(modeRef, true);
   };
   levels.onClick.AddListener(openLevels);
   close.onClick.AddListener(closeLevels);

@@ -4,6 +4,7 @@
 #include "game/audio/SoundSettings.h"
 #include "game/frontend/AvatarsSel.h"
 #include "game/frontend/MainMenu.h"
+#include "game/state/SceneRefs.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Sprites.h"
@@ -61,7 +62,7 @@ SoundSettings& BuildSettingsPanel(engine::UiBuilder& ui, MenuUi& out) {
   AddPillButton(ui, card.entity(), "UpdateValues", UiLayout::At(UiAnchor::Bottom, {0, -28}, {260, 76}),
                 "DONE", "", kGreen, [s, panelRef] {
                   if (SoundSettings* p = s.Get()) p->UpdateValues();
-                  if (Entity* e = panelRef.Get()) e->SetActive(false);
+                  refs::Show(panelRef, false);
                 });
   return settings;
 }
@@ -111,9 +112,7 @@ void BuildProfilePanels(engine::UiBuilder& ui, MenuUi& out, AvatarsSel& profile)
   }
   engine::Button& close = ui.AddIconButton(
       card.entity(), "CloseButton", UiLayout::Inset(UiAnchor::TopRight, -20, -20, {76, 76}), "ability_close");
-  close.onClick.AddListener([panelRef] {
-    if (Entity* e = panelRef.Get()) e->SetActive(false);
-  });
+  close.onClick.AddListener([panelRef] { refs::Show(panelRef, false); });
 
   // The name dialog, over everything else; it opens by itself on the first run.
   engine::Image& box = AddModal(ui, out.canvas->entity(), "ChangenameBox", {640, 360}, "YOUR NAME");
@@ -136,7 +135,7 @@ void BuildProfilePanels(engine::UiBuilder& ui, MenuUi& out, AvatarsSel& profile)
                   AvatarsSel* p = sel.Get();
                   if (!p) return;
                   p->SaveName();
-                  if (Entity* e = boxRef.Get()) e->SetActive(false);
+                  refs::Show(boxRef, false);
                   // The top bar's badge follows the saved profile at once.
                   if (engine::Text* t = nameRef.Get()) t->SetText(p->playerName);
                   if (engine::Image* img = avatarRef.Get())

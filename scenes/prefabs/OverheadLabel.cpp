@@ -1,5 +1,6 @@
 #include "scenes/prefabs/OverheadLabel.h"
 
+#include "game/state/SceneRefs.h"
 #include "platform/camera/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -9,7 +10,7 @@ namespace prefabs {
 void OverheadLabel::Show(bool on) {
   if (on == shown_) return;
   shown_ = on;
-  if (engine::Entity* g = group.Get()) g->SetActive(on);
+  refs::Show(group, on);
 }
 
 void OverheadLabel::LateUpdate() {
