@@ -1,9 +1,10 @@
 # Prowl: `make run` plays, `make test` builds and passes every test.
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 BUILD_RELEASE := build/release
 BUILD_ASAN := build/asan
 
-.PHONY: run test build deps asan bench format format-check clean
+.PHONY: run test build deps asan bench format format-check clean install
 
 deps:
 	@bash scripts/install-deps.sh
@@ -17,6 +18,10 @@ run: build
 
 test: build
 	@cd $(BUILD_RELEASE) && ctest --output-on-failure -j $(JOBS) --timeout 900
+
+# The program, its content, fonts, desktop entry and icon under $(PREFIX).
+install: build
+	@cmake --install $(BUILD_RELEASE) --prefix $(PREFIX)
 
 asan: deps
 	@cmake --preset asan >/dev/null

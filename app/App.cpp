@@ -26,6 +26,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/ui/FontAtlas.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/common/ContentCheck.h"
 #include "scenes/common/SettingsFile.h"
@@ -169,6 +170,10 @@ int App::Run() {
   engine::ClipLibrary::Get().Preload();
   scenes::SceneOptions so;
   so.dataDir = engine::FindContentDir();
+  // An installed game carries its fonts beside its content.
+  if (const fs::path fonts = fs::path(so.dataDir).parent_path() / "fonts";
+      fs::exists(fonts / "DejaVuSans.ttf"))
+    engine::FontAtlas::SetFontDirectory(fonts.string());
   // Bad content stops start-up with one line naming file, line and field.
   const std::string contentError = scenes::CheckContent(so.dataDir);
   if (!contentError.empty()) {
