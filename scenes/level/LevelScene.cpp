@@ -8,6 +8,7 @@
 #include "game/animals/EnemyAI.h"
 #include "game/animals/LionesFollow.h"
 #include "game/diag/FPSCount.h"
+#include "game/frontend/MainMenu.h"
 #include "game/hud/GameUIManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelObjectivesChecker.h"
@@ -21,6 +22,7 @@
 #include "platform/nav/NavigationService.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
@@ -148,8 +150,11 @@ void BuildLevelScene(engine::Scene& scene, const LevelSceneData& data) {
 
   const WorldShell shell = BuildWorldShell(scene, data.world);
   GameManagerInputs inputs;
-  BuildLevelWorlds(scene, data.world, inputs.levels);
-  const FreeModeWorld free = BuildFreeModeWorld(scene, data.world);
+  // Only the world about to be played is filled; the mode and level are carried in
+  // before the scene loads.
+  const bool freeRoam = engine::PrefStore::GetInt("ModeToPlay") == 1;
+  BuildLevelWorlds(scene, data.world, inputs.levels, freeRoam ? 0 : MainMenu::levelNumber);
+  const FreeModeWorld free = BuildFreeModeWorld(scene, data.world, freeRoam);
   inputs.freeMode = free.world;
   inputs.spawnPointFreeMode = free.spawnPoint;
 

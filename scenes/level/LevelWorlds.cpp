@@ -140,8 +140,8 @@ void AddHerds(engine::Scene& scene, Entity& parent, const SavannaWorld& world,
   for (const HerdSpec& h : herds) AddHerd(scene, parent, world, h, animals, numbering);
 }
 
-Entity& BuildLevel(engine::Scene& scene, Entity& levels, const SavannaWorld& world, const LevelSpec& spec,
-                   const prefabs::AnimalDataResult& animals) {
+// The world's root with its checker: all an unplayed level has.
+LevelObjectivesChecker& BuildLevelRoot(engine::Scene& scene, Entity& levels, const LevelSpec& spec) {
   Entity& level = scene.CreateEntity("Level" + std::to_string(spec.number), &levels);
   auto& checker = level.AddComponent<LevelObjectivesChecker>();
   checker.ObjectiveText = spec.objective;
@@ -152,6 +152,13 @@ Entity& BuildLevel(engine::Scene& scene, Entity& levels, const SavannaWorld& wor
   checker.EnemiesToKill = spec.kills;
   checker.EnemyNameTokill = spec.killName;
   checker.Friend = spec.friendly;
+  return checker;
+}
+
+Entity& BuildLevel(engine::Scene& scene, Entity& levels, const SavannaWorld& world, const LevelSpec& spec,
+                   const prefabs::AnimalDataResult& animals) {
+  LevelObjectivesChecker& checker = BuildLevelRoot(scene, levels, spec);
+  Entity& level = checker.entity();
 
   const bool tutorial = spec.number == 1;
   Entity& spawn = AddSpawnPoint(scene, level, tutorial ? "TutorialSpawnPoint" : "LevelSpawnPoint",
@@ -230,21 +237,29 @@ int LevelFixedReward() {
 }
 
 void BuildLevelWorlds(engine::Scene& scene, const SavannaWorld& world,
-                      std::vector<engine::Ref<engine::Entity>>& out) {
+                      std::vector<engine::Ref<engine::Entity>>& out, int filledLevel) {
   const Content content = LoadContent(LevelContentDir());
   if (!content.error.empty()) engine::Log::Error(content.error);
   Entity& levels = scene.CreateEntity("Levels");
   for (int n = 1; n <= kLevelCount; ++n) {
+    const bool filled = filledLevel == kAllLevelWorlds || n == filledLevel;
     if (content.error.empty()) {
-      out.emplace_back(&BuildLevel(scene, levels, world, content.levels.levels[static_cast<size_t>(n - 1)],
-                                   content.animals));
+      const LevelSpec& spec = content.levels.levels[static_cast<size_t>(n - 1)];
+      if (filled) {
+        out.emplace_back(&BuildLevel(scene, levels, world, spec, content.animals));
+      } else {
+        // Not played in this scene: the root and its checker keep their names and place.
+        Entity& root = BuildLevelRoot(scene, levels, spec).entity();
+        root.SetActive(false);
+        out.emplace_back(&root);
+      }
     } else {
       out.emplace_back(&BuildEmptyLevel(scene, levels, world, n));
     }
   }
 }
 
-FreeModeWorld BuildFreeModeWorld(engine::Scene& scene, const SavannaWorld& world) {
+FreeModeWorld BuildFreeModeWorld(engine::Scene& scene, const SavannaWorld& world, bool filled) {
   const Content content = LoadContent(LevelContentDir());
   FreeModeWorld f;
   Entity& free = scene.CreateEntity("FreeMode");
@@ -252,7 +267,7 @@ FreeModeWorld BuildFreeModeWorld(engine::Scene& scene, const SavannaWorld& world
   f.spawnPoint = &AddSpawnPoint(scene, free, "SpawnPointFreeMode",
                                 StandingPoint(world, content.error.empty() ? spec.spawn : Vec2(0.0f, 30.0f)),
                                 content.error.empty() ? spec.spawnYaw : 180.0f);
-  if (content.error.empty()) AddHerds(scene, free, world, spec.herds, content.animals);
+  if (filled && content.error.empty()) AddHerds(scene, free, world, spec.herds, content.animals);
   free.SetActive(false);
   f.world = &free;
   return f;

@@ -29,15 +29,20 @@ namespace scenes {
 
 struct SavannaWorld;
 
+// Only `filledLevel`'s world gets its content (0: none, as in free roam); the other
+// roots are built bare, so an unplayed world costs neither memory nor frame time. The
+// scene is rebuilt for every level played (Restart and Next load it again).
+constexpr int kAllLevelWorlds = -1;
 void BuildLevelWorlds(engine::Scene& scene, const SavannaWorld& world,
-                      std::vector<engine::Ref<engine::Entity>>& out);
+                      std::vector<engine::Ref<engine::Entity>>& out, int filledLevel = kAllLevelWorlds);
 
 struct FreeModeWorld {
   engine::Entity* world = nullptr;       // "FreeMode", inactive
   engine::Entity* spawnPoint = nullptr;  // "SpawnPointFreeMode"
 };
 
-FreeModeWorld BuildFreeModeWorld(engine::Scene& scene, const SavannaWorld& world);
+// `filled` false leaves out the herds (a level is played, not free roam).
+FreeModeWorld BuildFreeModeWorld(engine::Scene& scene, const SavannaWorld& world, bool filled = true);
 
 // Where data/animals.toml and data/levels.toml are read from (the content folder).
 // Until it is set: $PROWL_CONTENT_DIR, else a "data" folder found beside the program

@@ -271,6 +271,51 @@ TEST_F(Worlds, EachLevelWorldCarriesItsCheckerAndAnimalsAndStaysOffUntilPlayed) 
   EXPECT_EQ(free.spawnPoint->name(), "SpawnPointFreeMode");
 }
 
+TEST_F(Worlds, OnlyThePlayedWorldIsFilledAndEveryRootKeepsItsNameAndChecker) {
+  scenes::SetLevelContentDir(DataDir());
+  const scenes::SavannaWorld savanna = scenes::GenerateSavanna(7);
+  struct Case {
+    int filledLevel;
+    bool freeRoamFilled;
+  };
+  for (const Case c : {Case{3, false}, Case{20, false}, Case{0, true}}) {
+    SCOPED_TRACE(c.filledLevel);
+    std::vector<engine::Ref<engine::Entity>> levels;
+    scenes::FreeModeWorld free;
+    Load([&](engine::Scene& s) {
+      scenes::BuildLevelWorlds(s, savanna, levels, c.filledLevel);
+      free = scenes::BuildFreeModeWorld(s, savanna, c.freeRoamFilled);
+    });
+    ASSERT_EQ(levels.size(), 20u);
+    for (size_t i = 0; i < levels.size(); ++i) {
+      engine::Entity* world = levels[i].Get();
+      ASSERT_NE(world, nullptr);
+      EXPECT_EQ(world->name(), "Level" + std::to_string(i + 1));
+      EXPECT_FALSE(world->activeSelf());
+      auto* checker = world->GetComponent<LevelObjectivesChecker>();
+      ASSERT_NE(checker, nullptr);
+      EXPECT_FALSE(checker->ObjectiveText.empty());
+      const bool played = static_cast<int>(i) + 1 == c.filledLevel;
+      EXPECT_EQ(!world->transform().children().empty(), played) << world->name();
+      EXPECT_EQ(static_cast<bool>(checker->LevelSpawnPoint), played) << world->name();
+    }
+    ASSERT_NE(free.world, nullptr);
+    EXPECT_EQ(free.spawnPoint->name(), "SpawnPointFreeMode");
+    EXPECT_EQ(free.world->transform().children().size() > 1,
+              c.freeRoamFilled);  // the spawn point, then herds
+
+    // Playing the filled world brings its animals; an unfilled one has none to bring.
+    engine::Entity* played =
+        c.filledLevel > 0 ? levels[static_cast<size_t>(c.filledLevel - 1)].Get() : free.world;
+    played->SetActive(true);
+    Steps(1);
+    std::vector<engine::Entity*> live;
+    scene->FindAllWithTag("Enemy", live);
+    EXPECT_FALSE(live.empty());
+    for (engine::Entity* e : live) EXPECT_EQ(e->parent(), played);
+  }
+}
+
 TEST_F(Worlds, BadContentLeavesPlayableEmptyWorldsAndSaysWhy) {
   const std::string dir = ::testing::TempDir() + "/prowl-bad-content";
   std::filesystem::create_directories(dir);
