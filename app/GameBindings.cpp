@@ -1,10 +1,15 @@
 #include "app/GameBindings.h"
 
+#include <cstdio>
+#include <memory>
+
 #include "game/animals/Brask_Health.h"
 #include "game/audio/AudioManager.h"
+#include "game/autoplay/AutoplaySession.h"
 #include "game/lion/BlendTreeController.h"
 #include "platform/ads/TestAdNetworks.h"
 #include "platform/anim/AnimationStateMachine.h"
+#include "platform/input/Input.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -135,6 +140,23 @@ void BindGame(ScriptBindings& b) {
     if (!h) return err = "no health on " + e.Path(), false;
     h->ApplyDamage(amount);
     return true;
+  };
+  // The script hands the lion to the autoplayer: its own held axes let go, the bot
+  // plays until the level ends (or the script's seconds run out) and reports the end.
+  auto session = std::make_shared<std::unique_ptr<autoplay::AutoplaySession>>();
+  b.autoplayer.begin = [session](std::string& err) {
+    if (!BlendTreeController::Instance.Get()) return err = "no lion in play for the autoplayer", false;
+    engine::Input::ClearOverrides();
+    *session = std::make_unique<autoplay::AutoplaySession>();
+    return true;
+  };
+  b.autoplayer.playing = [session] { return *session && !(*session)->Over(); };
+  b.autoplayer.end = [session] {
+    if (*session && (*session)->Over()) {
+      std::printf("%s\n", (*session)->outcome().Line().c_str());
+      std::fflush(stdout);
+    }
+    session->reset();
   };
   b.place = [](Entity& e, const engine::Vec3& p) {
     e.transform().SetPosition(p);
