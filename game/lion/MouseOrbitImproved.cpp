@@ -37,7 +37,7 @@ void MouseOrbitImproved::Update() {
   _stats.distance = engine::math::Clamp(_stats.distance - engine::Input::GetAxis("Mouse ScrollWheel") * 5.0f,
                                         _stats.distanceMin, _stats.distanceMax);
   const engine::Vec3 wanted =
-      R * engine::Vec3(0.0f, _stats.height, -_stats.distance) + t->transform().position();
+      R * engine::Vec3(0.0f, _stats.height, -_stats.distance) + t->transform().drawnPosition();
   transform().SetRotation(R);
   transform().SetPosition(
       engine::math::Lerp(transform().position(), wanted, CamSpeed * engine::Time::deltaTime()));

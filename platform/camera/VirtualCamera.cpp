@@ -54,8 +54,10 @@ void VirtualCamera::UpdateRig(float dt, bool snap) {
   Vec3 position = self.position();
   if (follow) {
     const Transform& ft = follow->transform();
-    const Quat frame = followPitch ? ft.rotation() : cameramath::YawOnly(ft.rotation());
-    const Vec3 wanted = ft.position() + frame * followOffset;
+    // The drawn pose, so the target does not shake against the camera between steps.
+    const Quat drawn = ft.drawnRotation();
+    const Quat frame = followPitch ? drawn : cameramath::YawOnly(drawn);
+    const Vec3 wanted = ft.drawnPosition() + frame * followOffset;
     const float k = snap ? 1.0f : cameramath::DampFraction(positionDamping, dt);
     position = position + (wanted - position) * k;
     self.SetPosition(position);
@@ -63,10 +65,10 @@ void VirtualCamera::UpdateRig(float dt, bool snap) {
 
   Quat wantedRotation = self.rotation();
   if (look) {
-    const Vec3 to = look->transform().position() + lookAtOffset - position;
+    const Vec3 to = look->transform().drawnPosition() + lookAtOffset - position;
     if (glm::length(to) > 1e-4f) wantedRotation = math::LookRotation(to);
   } else if (follow) {
-    wantedRotation = cameramath::YawOnly(follow->transform().rotation());
+    wantedRotation = cameramath::YawOnly(follow->transform().drawnRotation());
   }
   const float kr = snap ? 1.0f : cameramath::DampFraction(rotationDamping, dt);
   self.SetRotation(glm::normalize(glm::slerp(self.rotation(), wantedRotation, kr)));

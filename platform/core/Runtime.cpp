@@ -177,6 +177,10 @@ void Runtime::RunFrame(double realDelta) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(Time::kFixedDeltaTime);
     t.inFixed = false;
   }
+  t.fixedFraction = static_cast<float>(std::clamp(accumulator_ / kFixed, 0.0, 1.0));
+  for (Scene* s : scenes_->loadedScenes()) {
+    s->ForEachService([](SceneService& svc, float f) { svc.AfterFixedSteps(f); }, t.fixedFraction);
+  }
 
   FlushStarts();
   updates_.ForEach([](Component& c) { c.Update(); });

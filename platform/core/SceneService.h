@@ -15,6 +15,9 @@ class SceneService {
 
   // After every component's FixedUpdate, once per fixed step.
   virtual void FixedStep(float /*dt*/) {}
+  // Once per frame after its fixed steps, before any Update; `fraction` is
+  // Time::fixedStepFraction().
+  virtual void AfterFixedSteps(float /*fraction*/) {}
   // After every component's Update.
   virtual void Update(float /*dt*/) {}
   // After every component's LateUpdate.

@@ -18,5 +18,6 @@ double Time::unscaledTime() { return S().unscaledTime; }
 double Time::realtimeSinceStartup() { return S().unscaledTime; }
 uint64_t Time::frameCount() { return S().frame; }
 bool Time::inFixedStep() { return S().inFixed; }
+float Time::fixedStepFraction() { return S().fixedFraction; }
 
 }  // namespace engine

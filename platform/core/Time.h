@@ -23,6 +23,9 @@ class Time {
   static double realtimeSinceStartup();  // same clock as unscaledTime
   static uint64_t frameCount();
   static bool inFixedStep();
+  // How far this frame is past the last fixed step, in steps (0 to 1): what drawing
+  // interpolates by.
+  static float fixedStepFraction();
 
  private:
   friend class Runtime;
@@ -30,6 +33,7 @@ class Time {
     float delta = 0, unscaledDelta = 0, timeScale = 1;
     double time = 0, fixedTime = 0, unscaledTime = 0;
     uint64_t frame = 0;
+    float fixedFraction = 0;
     bool inFixed = false;
   };
   static State& S();

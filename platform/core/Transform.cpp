@@ -39,6 +39,60 @@ void Transform::RefreshMatrix() const {
   matrixStale_ = false;
 }
 
+void Transform::MarkShiftChanged() {
+  if (shiftStale_) return;
+  shiftStale_ = true;
+  for (Transform* c : children_) c->MarkShiftChanged();
+}
+
+void Transform::RefreshShift() const {
+  if (!shiftStale_) return;
+  if (hasOwnShift_) {
+    shifted_ = true;
+    shiftRotation_ = ownShiftRotation_;
+    shiftOffset_ = ownShiftOffset_;
+  } else if (parent_) {
+    parent_->RefreshShift();
+    shifted_ = parent_->shifted_;
+    shiftRotation_ = parent_->shiftRotation_;
+    shiftOffset_ = parent_->shiftOffset_;
+  } else {
+    shifted_ = false;
+  }
+  shiftStale_ = false;
+}
+
+void Transform::SetDrawShift(const Quat& rotation, const Vec3& offset) {
+  hasOwnShift_ = true;
+  ownShiftRotation_ = rotation;
+  ownShiftOffset_ = offset;
+  MarkShiftChanged();
+}
+
+void Transform::ClearDrawShift() {
+  if (!hasOwnShift_) return;
+  hasOwnShift_ = false;
+  MarkShiftChanged();
+}
+
+Vec3 Transform::drawnPosition() const {
+  RefreshShift();
+  return shifted_ ? shiftRotation_ * position() + shiftOffset_ : position();
+}
+
+Quat Transform::drawnRotation() const {
+  RefreshShift();
+  return shifted_ ? shiftRotation_ * rotation() : rotation();
+}
+
+Mat4 Transform::drawnToWorld() const {
+  RefreshShift();
+  if (!shifted_) return localToWorld();
+  Mat4 shift = glm::mat4_cast(shiftRotation_);
+  shift[3] = glm::vec4(shiftOffset_, 1.0f);
+  return shift * localToWorld();
+}
+
 void Transform::SetPosition(const Vec3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
   MarkChanged();
@@ -92,6 +146,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
   MarkChanged();
+  MarkShiftChanged();
   if (keepWorld) {
     SetPosition(p);
     SetRotation(r);
@@ -108,6 +163,7 @@ void Transform::DetachFromParent() {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
   MarkChanged();
+  MarkShiftChanged();
 }
 
 Transform* Transform::GetChild(int index) const {

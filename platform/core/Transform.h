@@ -67,6 +67,16 @@ class Transform {
     return worldMatrix_;
   }
 
+  // Where the entity is drawn: its world placement moved by the draw shift it or its
+  // nearest shifted parent carries. The physics world shifts moving bodies so they are
+  // drawn between their last two fixed steps; game logic reads the placement above.
+  Vec3 drawnPosition() const;
+  Quat drawnRotation() const;
+  Mat4 drawnToWorld() const;
+  // A rigid world-space move applied to this subtree when drawn (rotation first).
+  void SetDrawShift(const Quat& rotation, const Vec3& offset);
+  void ClearDrawShift();
+
   Vec3 forward() const { return rotation() * math::Forward(); }
   Vec3 up() const { return rotation() * math::Up(); }
   Vec3 right() const { return rotation() * math::Right(); }
@@ -110,6 +120,9 @@ class Transform {
   }
   void RefreshPlacement() const;
   void RefreshMatrix() const;
+  // Draw shifts are inherited: marks the subtree's inherited shift stale.
+  void MarkShiftChanged();
+  void RefreshShift() const;
 
   Entity& entity_;
   Transform* parent_ = nullptr;
@@ -125,6 +138,14 @@ class Transform {
   mutable Mat4 worldMatrix_{1.0f};
   mutable bool stale_ = true;
   mutable bool matrixStale_ = true;
+  // Own draw shift, and the one in effect (own or the nearest shifted parent's).
+  Quat ownShiftRotation_{1, 0, 0, 0};
+  Vec3 ownShiftOffset_{0.0f};
+  bool hasOwnShift_ = false;
+  mutable Quat shiftRotation_{1, 0, 0, 0};
+  mutable Vec3 shiftOffset_{0.0f};
+  mutable bool shifted_ = false;
+  mutable bool shiftStale_ = true;
 };
 
 }  // namespace engine

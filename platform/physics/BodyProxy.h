@@ -51,6 +51,11 @@ struct BodyProxy {
   Vec3 lastPosition{0.0f};
   Quat lastRotation{1, 0, 0, 0};
   bool hasChildOffsets = false;  // some solid sits on a child entity
+  // The entity placement at the end of the last two fixed steps ([1] the latest), for
+  // drawing between them.
+  Vec3 stepPosition[2]{Vec3(0.0f), Vec3(0.0f)};
+  Quat stepRotation[2]{Quat(1, 0, 0, 0), Quat(1, 0, 0, 0)};
+  int stepsSeen = 0;
 };
 
 }  // namespace engine

@@ -58,10 +58,59 @@ void PhysicsWorld::FixedStep(float dt) {
   im.contacts.BeginStep();
   im.world.stepSimulation(dt, 0, dt);
   ++steps_;
-  for (size_t i = 0; i < im.bodies.size(); ++i) im.WriteBack(*im.bodies[i]);
+  for (size_t i = 0; i < im.bodies.size(); ++i) {
+    im.WriteBack(*im.bodies[i]);
+    im.RecordStepPose(*im.bodies[i]);
+  }
   im.GatherContacts();
   im.CountPairs();
   im.DispatchEvents();
+}
+
+void PhysicsWorld::AfterFixedSteps(float fraction) {
+  Impl& im = *impl_;
+  for (size_t i = 0; i < im.bodies.size(); ++i) im.ShiftForDrawing(*im.bodies[i], fraction);
+}
+
+void PhysicsWorld::LateUpdate(float) {
+  // Game code may have placed a body since (a respawn, a carry): draw that as it is.
+  Impl& im = *impl_;
+  for (size_t i = 0; i < im.bodies.size(); ++i) {
+    BodyProxy& b = *im.bodies[i];
+    const Transform& t = b.body->entity().transform();
+    if (b.stepsSeen > 0 && (t.position() != b.stepPosition[1] || t.rotation() != b.stepRotation[1])) {
+      b.body->entity().transform().ClearDrawShift();
+      b.stepsSeen = 0;
+    }
+  }
+}
+
+void PhysicsWorld::Impl::RecordStepPose(BodyProxy& b) {
+  const Transform& t = b.body->entity().transform();
+  b.stepPosition[0] = b.stepPosition[1];
+  b.stepRotation[0] = b.stepRotation[1];
+  b.stepPosition[1] = t.position();
+  b.stepRotation[1] = t.rotation();
+  if (b.stepsSeen < 2) ++b.stepsSeen;
+}
+
+void PhysicsWorld::Impl::ShiftForDrawing(BodyProxy& b, float fraction) {
+  // Faster than anything runs: a placement, not motion.
+  constexpr float kJump = 1.0f;
+  Transform& t = b.body->entity().transform();
+  const Vec3& from = b.stepPosition[0];
+  const Vec3& to = b.stepPosition[1];
+  const bool still = from == to && b.stepRotation[0] == b.stepRotation[1];
+  if (b.stepsSeen < 2 || still || glm::length(to - from) > kJump || t.position() != to ||
+      t.rotation() != b.stepRotation[1]) {
+    t.ClearDrawShift();
+    if (t.position() != to || t.rotation() != b.stepRotation[1]) b.stepsSeen = 0;
+    return;
+  }
+  const Vec3 drawnAt = glm::mix(from, to, fraction);
+  const Quat drawnRotation = glm::normalize(glm::slerp(b.stepRotation[0], b.stepRotation[1], fraction));
+  const Quat shift = drawnRotation * glm::inverse(b.stepRotation[1]);
+  t.SetDrawShift(shift, drawnAt - shift * to);
 }
 
 // ---------------------------------------------------------------- contact callbacks

@@ -35,6 +35,10 @@ class PhysicsWorld : public SceneService {
   ~PhysicsWorld() override;
 
   void FixedStep(float dt) override;
+  // Bodies are drawn between their last two step poses, by the frame's fraction of a
+  // step (cameras follow that drawn pose); one moved by game code since is drawn as is.
+  void AfterFixedSteps(float fraction) override;
+  void LateUpdate(float dt) override;
   // After other services (navigation moves its agents first), so contacts see this
   // step's placements.
   int Order() const override { return 100; }

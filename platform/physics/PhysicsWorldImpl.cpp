@@ -402,6 +402,7 @@ void PhysicsWorld::Impl::RemoveBody(PhysicsBody& pb) {
   BodyProxy& b = *bp;
   if (b.inWorld) world.removeRigidBody(b.rigid.get());
   b.inWorld = false;
+  pb.entity().transform().ClearDrawShift();
   pb.proxy_ = nullptr;
   pb.world_ = nullptr;
   std::vector<ColliderProxy*> members;

@@ -96,6 +96,10 @@ struct PhysicsWorld::Impl {
   void SyncBodyBeforeStep(BodyProxy& b, float dt);
   void SyncColliderBeforeStep(ColliderProxy& p);
   void WriteBack(BodyProxy& b);
+  void RecordStepPose(BodyProxy& b);
+  // Shifts the entity's drawing to between its last two step poses, or clears the
+  // shift where that would be wrong (moved since, new, or a jump).
+  void ShiftForDrawing(BodyProxy& b, float fraction);
   void GatherContacts();
   // Overlap of a pair with a trigger in it, tested without contact points; false when
   // the pair needs the library's general path (a trigger against ground).

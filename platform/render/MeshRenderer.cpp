@@ -18,7 +18,7 @@ void MeshRenderer::OnDisable() {
 void MeshRenderer::OnDestroy() { OnDisable(); }
 
 Mat4 MeshRenderer::WorldMatrix() const {
-  Mat4 m = transform().localToWorld();
+  Mat4 m = transform().drawnToWorld();
   m = glm::translate(m, offset_);
   m = m * glm::mat4_cast(rotation_);
   return glm::scale(m, scale_);
