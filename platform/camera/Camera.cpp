@@ -10,10 +10,10 @@ namespace engine {
 
 namespace {
 LiveList<Camera>& Registry() { return EngineContext::Current().Get<LiveList<Camera>>(); }
-uint64_t& EnableCounter() {
-  static uint64_t n = 0;
-  return n;
-}
+struct EnableCounterSlot {
+  uint64_t n = 0;
+};
+uint64_t& EnableCounter() { return EngineContext::Current().Get<EnableCounterSlot>().n; }
 }  // namespace
 
 const std::vector<Camera*>& Camera::all() { return Registry().items(); }

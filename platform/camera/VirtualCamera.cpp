@@ -11,10 +11,10 @@ namespace engine {
 
 namespace {
 LiveList<VirtualCamera>& Registry() { return EngineContext::Current().Get<LiveList<VirtualCamera>>(); }
-uint64_t& ActivationCounter() {
-  static uint64_t n = 0;
-  return n;
-}
+struct ActivationCounterSlot {
+  uint64_t n = 0;
+};
+uint64_t& ActivationCounter() { return EngineContext::Current().Get<ActivationCounterSlot>().n; }
 }  // namespace
 
 const std::vector<VirtualCamera*>& VirtualCamera::live() { return Registry().items(); }

@@ -11,7 +11,11 @@ namespace engine {
 
 namespace {
 LiveList<ParticleEffect>& Registry() { return EngineContext::Current().Get<LiveList<ParticleEffect>>(); }
-uint32_t g_seedCounter = 1;
+// Each effect made in a run gets the next seed, so runs repeat.
+struct SeedCounter {
+  uint32_t next = 1;
+};
+uint32_t NextSeed() { return EngineContext::Current().Get<SeedCounter>().next++; }
 }  // namespace
 
 ParticleEffect::ParticleEffect(const ParticleSettings& settings, bool playOnAwakeFlag)
@@ -33,7 +37,7 @@ void ParticleEffect::SetSettings(const ParticleSettings& settings) {
 
 void ParticleEffect::Awake() {
   // Each effect its own stream, fixed by creation order, so runs are reproducible.
-  rng_ = 0x9E3779B9u ^ (g_seedCounter++ * 0x85EBCA6Bu);
+  rng_ = 0x9E3779B9u ^ (NextSeed() * 0x85EBCA6Bu);
   if (pool_.empty()) SetSettings(settings_);
 }
 

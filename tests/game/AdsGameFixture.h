@@ -24,6 +24,8 @@ struct AdsGameFixture : ::testing::Test {
   void SetUp() override { Fresh(); }
   void TearDown() override { Fresh(); }
   void Fresh() {
+    // Also called within a test, to start over there.
+    engine::Runtime::Reset();
     engine::TestAdNetworks::Reset();
     engine::PrefStore::OpenInMemory();
     engine::Log::ClearMemory();

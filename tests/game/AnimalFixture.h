@@ -73,6 +73,9 @@ struct AnimalFixture : ::testing::Test {
   void SetUp() override { Fresh(); }
   void TearDown() override { Fresh(); }
   void Fresh() {
+    // Also called within a test, to start over there.
+    engine::Runtime::Reset();
+    engine::Input::Reset();
     engine::PrefStore::OpenInMemory();
     engine::Log::ClearMemory();
     engine::Random::Seed(1);

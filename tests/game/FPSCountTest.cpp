@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/diag/FPSCount.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -16,11 +17,12 @@ struct FrameCase {
 };
 
 struct FpsFixture : ::testing::Test {
+  // A fresh engine for every test: made before SetUp, gone after TearDown.
+  engine::EngineContext context;
   FPSCount* counter = nullptr;
   engine::Text* text = nullptr;
 
   void SetUp() override {
-    engine::Runtime::Reset();
     auto& rt = engine::Runtime::Get();
     rt.scenes().Register(0, {"fps", nullptr, [this](engine::Scene& s, const std::shared_ptr<void>&) {
                                text = &s.CreateEntity("FPS").AddComponent<engine::Text>();
@@ -29,7 +31,6 @@ struct FpsFixture : ::testing::Test {
                              }});
     rt.scenes().LoadSceneImmediately(0);
   }
-  void TearDown() override { engine::Runtime::Reset(); }
   static void Run(double dt, int frames) {
     for (int i = 0; i < frames; ++i) engine::Runtime::Get().RunFrame(dt);
   }

@@ -23,6 +23,8 @@ struct FrontendFixture : ::testing::Test {
   void SetUp() override { Fresh(); }
   void TearDown() override { Fresh(); }
   void Fresh() {
+    // Also called within a test, to start over there.
+    engine::Runtime::Reset();
     engine::PrefStore::OpenInMemory();
     engine::Log::ClearMemory();
     engine::Time::SetTimeScale(1.0f);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/camera/VirtualCamera.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -14,8 +15,8 @@ namespace {
 using engine::Vec3;
 
 struct CameraClearanceTest : ::testing::Test {
-  void SetUp() override { engine::Runtime::Reset(); }
-  void TearDown() override { engine::Runtime::Reset(); }
+  // A fresh engine for every test: made before SetUp, gone after TearDown.
+  engine::EngineContext context;
 
   // A lion facing +Z at the origin, its chase rig 6 m behind and 2.5 m up, and a box
   // of `size` at `at` (moving when `moving`).

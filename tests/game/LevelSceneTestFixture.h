@@ -13,6 +13,7 @@
 #include "game/hud/GameUIManager.h"
 #include "game/level/GameManager.h"
 #include "game/state/GameStatics.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
@@ -25,6 +26,8 @@
 #include "scenes/level/LevelWorlds.h"
 
 struct LevelSceneFixture : ::testing::Test {
+  // A fresh engine for every test: made before SetUp, gone after TearDown.
+  engine::EngineContext context;
   static constexpr double kFrame = 1.0 / 60.0;
 
   static std::shared_ptr<scenes::LevelSceneData>& Data() {
@@ -47,6 +50,7 @@ struct LevelSceneFixture : ::testing::Test {
     engine::UiScreen::SetSize(1280, 720);
   }
   void Fresh() {
+    // Also called within a test, to start over there.
     engine::Runtime::Reset();
     engine::Input::Reset();
     engine::PrefStore::OpenInMemory();

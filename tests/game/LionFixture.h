@@ -74,6 +74,9 @@ struct LionFixture : ::testing::Test {
   void SetUp() override { Fresh(); }
   void TearDown() override { Fresh(); }
   void Fresh() {
+    // Also called within a test, to start over there.
+    engine::Runtime::Reset();
+    engine::Input::Reset();
     engine::PrefStore::OpenInMemory();
     engine::Log::ClearMemory();
     game::ResetGameStatics();

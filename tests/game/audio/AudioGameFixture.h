@@ -24,6 +24,8 @@ struct AudioGameFixture : ::testing::Test {
   void SetUp() override { Fresh(); }
   void TearDown() override { Fresh(); }
   void Fresh() {
+    // Also called within a test, to start over there.
+    engine::Runtime::Reset();
     engine::AudioSystem::Get().StopAll();
     engine::AudioMixer::Main().ResetToDefaults();
     engine::PrefStore::OpenInMemory();

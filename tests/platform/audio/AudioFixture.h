@@ -23,6 +23,8 @@ struct AudioFixture : ::testing::Test {
   void SetUp() override { Fresh(); }
   void TearDown() override { Fresh(); }
   void Fresh() {
+    // Also called within a test, to start over there.
+    engine::Runtime::Reset();
     engine::AudioSystem::Get().StopAll();
     engine::AudioSystem::Get().SetFrameClock(false);
     engine::AudioMixer::Main().ResetToDefaults();

@@ -4,6 +4,7 @@
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/CameraMath.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 
@@ -22,8 +23,9 @@ struct World {
 
 class CameraTest : public ::testing::Test {
  protected:
+  // A fresh engine for every test: made before SetUp, gone after TearDown.
+  engine::EngineContext context;
   void SetUp() override {
-    Runtime::Reset();
     auto& rt = Runtime::Get();
     rt.SetDeterministic(true);
     rt.scenes().Register(0, {"cams", nullptr, [this](Scene& s, const std::shared_ptr<void>&) {
@@ -50,7 +52,6 @@ class CameraTest : public ::testing::Test {
                              }});
     rt.scenes().LoadSceneImmediately(0);
   }
-  void TearDown() override { Runtime::Reset(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Runtime::Get().RunFrame(kFrame);
   }

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
@@ -11,6 +12,8 @@ using engine::Input;
 namespace {
 
 struct Desktop : ::testing::Test {
+  // A fresh engine for every test: made before SetUp, gone after TearDown.
+  engine::EngineContext context;
   engine::InputSystem sys;
   engine::EventTranslator translator;
   void Send(const SDL_Event& e) {
@@ -18,16 +21,10 @@ struct Desktop : ::testing::Test {
     if (translator.Translate(e, out)) sys.HandleEvent(out);
   }
   void SetUp() override {
-    engine::Runtime::Reset();
-    Input::Reset();
     Input::SetScreenSize({1280, 720});
     engine::Runtime::Get().AddSystem(&sys);
   }
-  void TearDown() override {
-    engine::Runtime::Get().RemoveSystem(&sys);
-    engine::Runtime::Reset();
-    Input::Reset();
-  }
+  void TearDown() override { engine::Runtime::Get().RemoveSystem(&sys); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine::Runtime::Get().RunFrame(1.0 / 60.0);
   }

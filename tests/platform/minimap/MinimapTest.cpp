@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
@@ -14,8 +15,9 @@
 using namespace engine;
 
 struct MinimapFixture : ::testing::Test {
+  // A fresh engine for every test: made before SetUp, gone after TearDown.
+  engine::EngineContext context;
   void SetUp() override {
-    Runtime::Reset();
     UiScreen::SetSize(1280, 720);
     auto& rt = Runtime::Get();
     rt.scenes().Register(
@@ -31,7 +33,6 @@ struct MinimapFixture : ::testing::Test {
             }});
     rt.scenes().LoadSceneImmediately(0);
   }
-  void TearDown() override { Runtime::Reset(); }
 
   Entity& Marked(const char* name, Vec3 at, MarkerKind kind) {
     Entity& e = scene->CreateEntity(name);
