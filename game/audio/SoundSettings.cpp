@@ -15,6 +15,12 @@ void SetSlider(const engine::Ref<engine::Slider>& slider, float value) {
 }
 }  // namespace
 
+void SoundSettings::ApplyStoredVolumes(engine::AudioMixer& mixer) {
+  SetParameter(&mixer, "Music", engine::PrefStore::GetFloat("MusicValue", 0.0f));
+  SetParameter(&mixer, "SFX", engine::PrefStore::GetFloat("SFXValue", 0.0f));
+  SetParameter(&mixer, "Master", engine::PrefStore::GetFloat("MasterValue", 0.0f));
+}
+
 void SoundSettings::OnEnable() {
   const float music = engine::PrefStore::GetFloat("MusicValue", 0.0f);
   const float sfx = engine::PrefStore::GetFloat("SFXValue", 0.0f);

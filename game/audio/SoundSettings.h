@@ -27,6 +27,11 @@ class SoundSettings : public engine::Component {
   // Writes the three last-set values to the store.
   void UpdateValues();
 
+  // Sets the mixer from the stored volumes. Called when the game's first managers are
+  // made, so the player's volumes hold however the game was started, not only after
+  // the settings panel first opened.
+  static void ApplyStoredVolumes(engine::AudioMixer& mixer);
+
   void OnEnable() override;
   void Fields(engine::FieldList& f) override;
 };

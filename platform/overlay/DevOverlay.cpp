@@ -25,6 +25,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/sdl/TextInput.h"
 
 namespace engine {
 
@@ -69,6 +70,7 @@ void DevOverlay::SetOpen(bool open) {
   if (open_) {
     timings_.Clear();
   } else {
+    WantText(false);
     paths_->Clear();
     physicsGathered_ = false;  // the world will have moved on by the next opening
   }
@@ -105,7 +107,14 @@ void DevOverlay::Render() {
   if (!draw) return;
   const Clock::time_point panelsStarted = Clock::now();
   DrawPanels();
+  WantText(gui_ && gui_->wantsText());
   counts_.panelsMilliseconds = MillisecondsSince(panelsStarted);
+}
+
+void DevOverlay::WantText(bool wanted) {
+  if (wanted == textWanted_) return;
+  textWanted_ = wanted;
+  SetTextInputActive(wanted);
 }
 
 void DevOverlay::GatherWorldLines() {

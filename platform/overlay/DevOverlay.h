@@ -80,6 +80,10 @@ class DevOverlay : public EngineSystem {
   Window* window_;
   const RenderSystem* renderer_ = nullptr;
   bool open_ = false;
+  // Typed text is asked of the system only while one of the overlay's fields has the
+  // keyboard; the game's own text fields ask for it the same way.
+  bool textWanted_ = false;
+  void WantText(bool wanted);
   bool graphicsFailed_ = false;
   OverlayModel model_;
   DebugDrawSettings drawing_;

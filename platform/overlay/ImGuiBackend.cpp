@@ -134,6 +134,8 @@ bool ImGuiBackend::HandleEvent(const InputEvent& e) {
   }
 }
 
+bool ImGuiBackend::wantsText() const { return ready_ && ImGui::GetIO().WantTextInput; }
+
 void ImGuiBackend::NewFrame(int width, int height) {
   ImGui_ImplOpenGL3_NewFrame();
   ImGuiIO& io = ImGui::GetIO();

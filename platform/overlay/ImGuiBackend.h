@@ -26,6 +26,8 @@ class ImGuiBackend {
   // Feeds an event; true when the interface wants it for itself (the pointer is over
   // an overlay window, or a text field has the keyboard).
   bool HandleEvent(const InputEvent& e);
+  // Whether one of the interface's text fields has the keyboard and wants typed text.
+  bool wantsText() const;
   // Starts a frame for a display of `width` x `height` pixels.
   void NewFrame(int width, int height);
   // Draws what was built since NewFrame into the bound framebuffer of `width` x `height`.

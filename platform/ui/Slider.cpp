@@ -46,6 +46,39 @@ float Slider::normalizedValue() const {
 
 void Slider::SetNormalizedValue(float t) { SetValue(min_ + (max_ - min_) * std::clamp(t, 0.0f, 1.0f)); }
 
+namespace {
+// Decibels below full volume for a track position under the audio taper (amplitude =
+// position squared), and back.
+float TaperDecibels(float t) { return 40.0f * std::log10(t); }
+float TaperPosition(float decibels) { return std::pow(10.0f, decibels / 40.0f); }
+}  // namespace
+
+float Slider::trackPosition() const {
+  if (trackMap_ == SliderTrack::Linear || max_ <= min_) return normalizedValue();
+  if (value_ <= min_) return 0.0f;
+  // The position of the minimum itself is where the taper reaches it; below that the
+  // track reads as silent, so the knob starts exactly at the left end.
+  const float floor = TaperPosition(min_ - max_);
+  const float t = TaperPosition(value_ - max_);
+  return std::clamp((t - floor) / (1.0f - floor), 0.0f, 1.0f);
+}
+
+void Slider::SetTrackPosition(float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  if (trackMap_ == SliderTrack::Linear || max_ <= min_) {
+    SetNormalizedValue(t);
+    return;
+  }
+  const float floor = TaperPosition(min_ - max_);
+  const float amplitude = floor + t * (1.0f - floor);
+  SetValue(t <= 0.0f ? min_ : max_ + TaperDecibels(amplitude));
+}
+
+bool Slider::HitTest(Vec2 p, const UiRect& r) const {
+  const float margin = std::min(r.w, r.h) * 0.5f;
+  return UiRect{r.x - margin, r.y - margin * 0.5f, r.w + 2 * margin, r.h + margin}.Contains(p);
+}
+
 void Slider::SetColors(Color track, Color fill, Color handle) {
   track_ = track;
   fill_ = fill;
@@ -71,7 +104,7 @@ void Slider::DragTo(Vec2 p) {
   if (length <= 0) return;
   float t = ((vertical ? p.y : p.x) - start) / length;
   if (Reversed(direction_)) t = 1 - t;
-  SetNormalizedValue(t);
+  SetTrackPosition(t);
 }
 
 void Slider::OnPointerDown(const PointerEventData& e) { DragTo(e.position); }
@@ -87,7 +120,7 @@ void Slider::Draw(UiDrawContext& ctx, const UiRect& r) {
   const float thickness = vertical ? r.w : r.h;
   const float radius = thickness * 0.5f;
   const float barT = thickness * 0.4f;
-  float t = normalizedValue();
+  float t = trackPosition();
   if (Reversed(direction_)) t = 1 - t;
   UiRect bar, fill;
   Vec2 knob;

@@ -10,6 +10,12 @@ namespace engine {
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
+// How the track's travel maps onto the value. Loudness is for values in decibels with
+// maxValue as full volume: the track position is the square root of the amplitude
+// (an audio taper), so equal steps along the track sound like equal steps and half
+// the travel is not spent below hearing. The left end is the minimum (silence).
+enum class SliderTrack { Linear, Loudness };
+
 class Slider : public UiElement {
  public:
   UiEvent<float> onValueChanged;
@@ -30,12 +36,20 @@ class Slider : public UiElement {
   void SetNormalizedValue(float t);
   SliderDirection direction() const { return direction_; }
   void SetDirection(SliderDirection d) { direction_ = d; }
+  SliderTrack track() const { return trackMap_; }
+  void SetTrack(SliderTrack t) { trackMap_ = t; }
+  // Where the value sits along the track, 0 at the start and 1 at the end.
+  float trackPosition() const;
+  void SetTrackPosition(float t);
   bool interactable() const { return interactable_; }
   void SetInteractable(bool on) { interactable_ = on; }
   void SetColors(Color track, Color fill, Color handle);
 
   bool HandlesPointer() const override { return true; }
   bool AcceptsPointer() const override { return interactable_; }
+  // The touch target reaches half the track's thickness past each end, so a press on
+  // the very end of the track, or just beyond it, still sets the extreme value.
+  bool HitTest(Vec2 screenPoint, const UiRect& screenRect) const override;
   void OnPointerDown(const PointerEventData& e) override;
   void OnPointerDrag(const PointerEventData& e) override;
   void Draw(UiDrawContext& ctx, const UiRect& rect) override;
@@ -50,6 +64,7 @@ class Slider : public UiElement {
   bool wholeNumbers_ = false;
   bool interactable_ = true;
   SliderDirection direction_ = SliderDirection::LeftToRight;
+  SliderTrack trackMap_ = SliderTrack::Linear;
   Color track_ = Color::Hex(0x00000080);
   Color fill_ = Color::Hex(0xF2B33DFF);
   Color handle_ = Color::White();

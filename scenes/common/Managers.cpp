@@ -4,6 +4,8 @@
 #include "game/ads/AdsManagerSettings.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/DefaultSounds.h"
+#include "game/audio/SoundSettings.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Scene.h"
 
 namespace scenes {
@@ -13,7 +15,10 @@ SceneManagers CreateSceneManagers(engine::Scene& scene) {
   engine::Entity& audio = scene.CreateEntity("AudioManager");
   m.audio = &audio.AddComponent<AudioManager>();
   // A copy that will give way to the live registry needs no records of its own.
-  if (!AudioManager::instance) m.audio->sounds = DefaultSounds::Make();
+  if (!AudioManager::instance) {
+    m.audio->sounds = DefaultSounds::Make();
+    SoundSettings::ApplyStoredVolumes(engine::AudioMixer::Main());
+  }
   m.ads = &CreateAdsManager(scene);
   return m;
 }

@@ -31,9 +31,11 @@ engine::Slider& AddVolumeRow(engine::UiBuilder& ui, Entity& card, float y, const
   ui.AddImage(row, "Icon", UiLayout::Inset(UiAnchor::Left, 10, 0, {54, 54}), icon).SetRaycastTarget(false);
   Label(ui, row, "Caption", UiLayout::At(UiAnchor::Left, {78, 0}, {170, 50}), caption, 30, kCream,
         engine::TextAlign::MiddleLeft);
-  // Decibels, as the mixer takes them: silent at the left, full at the right.
+  // Decibels, as the mixer takes them: silent at the left, full at the right, along a
+  // loudness taper so the middle of the track is clearly audible.
   engine::Slider& s = ui.AddSlider(row, sliderName, UiLayout::Inset(UiAnchor::Right, 10, 0, {340, 40}),
                                    -80.0f, 0.0f, 0.0f, std::move(onChange));
+  s.SetTrack(engine::SliderTrack::Loudness);
   s.SetColors(Color::Hex(0x00000090), kGold, Color::White());
   return s;
 }

@@ -28,6 +28,12 @@ bool Inside(const Vec3& p, const Vec3& lo, const Vec3& hi) {
 }
 
 struct WorldLines : overlaytest::OverlayFixture {
+  // The layers start off in a new overlay; these tests are about drawing them.
+  WorldLines() {
+    overlay.drawing().physics = true;
+    overlay.drawing().navMesh = true;
+    overlay.drawing().agentPaths = true;
+  }
   void TearDown() override {
     Runtime::Get().RemoveSystem(&overlay);
     OverlayFixture::TearDown();
@@ -83,6 +89,15 @@ TEST_F(WorldLines, MovedShapeIsOutlinedWhereItIsNow) {
   size_t moved = 0;
   for (const DebugLineVertex& v : overlay.physicsLines().vertices()) moved += v.position.z > 18.9f;
   EXPECT_GE(moved, 24u);
+}
+
+TEST(DebugDrawing, ANewOverlayDrawsNoWorldLayer) {
+  // Outlining every collider costs most of a frame on a software rasteriser, so
+  // opening the overlay must not switch that on by itself.
+  const DebugDrawSettings fresh;
+  EXPECT_FALSE(fresh.physics);
+  EXPECT_FALSE(fresh.navMesh);
+  EXPECT_FALSE(fresh.agentPaths);
 }
 
 TEST_F(WorldLines, ClosedOverlayGathersNothing) {

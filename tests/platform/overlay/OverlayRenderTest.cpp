@@ -39,6 +39,9 @@ class OverlayRender : public overlaytest::OverlayFixture {
     ASSERT_NE(window_, nullptr);
     overlay_ = std::make_unique<DevOverlay>(window_);
     overlay_->SetRenderer(renderer_);
+    overlay_->drawing().physics = true;
+    overlay_->drawing().navMesh = true;
+    overlay_->drawing().agentPaths = true;
     // The block of the shared navigation test ground, seen from its south side.
     Load([](Scene& s) {
       s.Service<NavigationService>().SetNavMesh(overlaytest::BlockMesh());
@@ -185,7 +188,10 @@ TEST_F(OverlayRender, TypedFieldValueIsStoredOnEnterAndHoldsTheKeyboard) {
   overlay_->SetOpen(true);
   overlay_->model().Select(Find("Walker"));
   Frames(2);
-  Click(1250, 130);                                                      // past the end of "3.5"
+  SDL_StopTextInput();
+  Click(1250, 130);  // past the end of "3.5"
+  Frames(1);
+  EXPECT_TRUE(SDL_IsTextInputActive()) << "a focused field asks the system for typed text";
   EXPECT_TRUE(overlay_->HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_W)));  // typing is the text box's
   overlay_->HandleEvent(Key(SDL_KEYUP, SDL_SCANCODE_W));
   for (int i = 0; i < 3; ++i) Press(SDL_SCANCODE_BACKSPACE);
@@ -198,6 +204,8 @@ TEST_F(OverlayRender, TypedFieldValueIsStoredOnEnterAndHoldsTheKeyboard) {
   Press(SDL_SCANCODE_RETURN);
   EXPECT_FLOAT_EQ(agent->speed, 6.5f);
   EXPECT_EQ(DrainGlErrors(), static_cast<GLenum>(GL_NO_ERROR));
+  overlay_->SetOpen(false);
+  EXPECT_FALSE(SDL_IsTextInputActive()) << "closing the overlay gives the keyboard back";
 }
 
 }  // namespace

@@ -185,3 +185,45 @@ TEST(UiEvent, ListenersMayChangeTheListWhileRaised) {
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(clearing.listenerCount(), 0u);
 }
+
+TEST(Slider, LoudnessTrackSpendsItsTravelOnAudibleVolumes) {
+  // Decibels at each quarter of the track: even steps in loudness, silence only at
+  // the very left, and no step in the top half larger than about 7 dB.
+  struct Case {
+    float position, decibels;
+  };
+  const Case cases[] = {{0.0f, -80.0f}, {0.25f, -23.6f}, {0.5f, -11.9f}, {0.75f, -5.0f}, {1.0f, 0.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.position);
+    Slider s(-80, 0, -80);
+    s.SetTrack(SliderTrack::Loudness);
+    s.SetTrackPosition(c.position);
+    EXPECT_NEAR(s.value(), c.decibels, 0.1f);
+    EXPECT_NEAR(s.trackPosition(), c.position, 1e-4f) << "the knob is drawn where it was put";
+  }
+  // A value stored by an older build, in decibels, shows at its taper position.
+  Slider old(-80, 0, -40);
+  old.SetTrack(SliderTrack::Loudness);
+  EXPECT_NEAR(old.trackPosition(), 0.091f, 0.001f);
+  EXPECT_EQ(old.value(), -40.0f) << "the track changes how it is drawn, never the value";
+}
+
+TEST_F(UiFixture, SliderEndsAnswerAPressOnTheirVeryEdge) {
+  Slider* s = nullptr;
+  Load([&](UiBuilder& ui) {
+    Canvas& c = ui.AddCanvas("Settings");
+    // 440..840 across, 340..380 down.
+    s = &ui.AddSlider(c.entity(), "MusicSlider", UiLayout::Center({400, 40}), -80, 0, -40, [](float) {});
+    s->SetTrack(SliderTrack::Loudness);
+  });
+  struct Case {
+    float x, want;
+  };
+  const Case cases[] = {{839.5f, 0.0f}, {440.0f, -80.0f}, {848.0f, 0.0f}, {432.0f, -80.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    s->SetValueWithoutNotify(-40);
+    Tap({c.x, 360});
+    EXPECT_EQ(s->value(), c.want);
+  }
+}
