@@ -170,6 +170,7 @@ int App::Run() {
   engine::ClipLibrary::Get().Preload();
   scenes::SceneOptions so;
   so.dataDir = engine::FindContentDir();
+  so.cacheDir = dataDir_;
   // An installed game carries its fonts beside its content.
   if (const fs::path fonts = fs::path(so.dataDir).parent_path() / "fonts";
       fs::exists(fonts / "DejaVuSans.ttf"))

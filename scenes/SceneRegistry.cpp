@@ -10,7 +10,7 @@ namespace scenes {
 void RegisterScenes(engine::SceneManager& manager, const SceneOptions& options) {
   RegisterSplashScene(manager);
   RegisterMenuScene(manager, options.dataDir);
-  RegisterLevelScene(manager, options.dataDir);
+  RegisterLevelScene(manager, options.dataDir, options.cacheDir);
 }
 
 }  // namespace scenes

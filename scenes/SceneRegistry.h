@@ -10,7 +10,8 @@ class SceneManager;
 namespace scenes {
 
 struct SceneOptions {
-  std::string dataDir;  // the content folder (data/)
+  std::string dataDir;   // the content folder (data/)
+  std::string cacheDir;  // where baked data is kept (the player's data directory); empty: nothing kept
 };
 
 void RegisterScenes(engine::SceneManager& manager, const SceneOptions& options);

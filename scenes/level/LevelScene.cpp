@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavigationService.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/physics/BoxCollider.h"
@@ -43,7 +44,8 @@ namespace scenes {
 using engine::Entity;
 
 std::shared_ptr<LevelSceneData> PrepareLevelScene(engine::LoadProgress& progress,
-                                                  const std::string& lionsPath) {
+                                                  const std::string& lionsPath,
+                                                  const std::string& navMeshCache) {
   auto data = std::make_shared<LevelSceneData>();
   progress.Set(0.0f);
   data->world = GenerateSavanna(kLevelWorldSeed);
@@ -54,7 +56,9 @@ std::shared_ptr<LevelSceneData> PrepareLevelScene(engine::LoadProgress& progress
   // Sized for the largest animals; small prey walk it too.
   settings.agentRadius = 0.6f;
   settings.agentMaxClimb = 0.7f;
-  data->navMesh = engine::NavMeshBuilder::Build(*data->world.terrain, settings, progress, "level navmesh");
+  // The world comes from a fixed seed: its mesh is baked once and read back after.
+  data->navMesh = engine::NavMeshCache::LoadOrBuild(navMeshCache, *data->world.terrain, settings, progress,
+                                                    "level navmesh");
   progress.Set(1.0f);
   return data;
 }
@@ -200,21 +204,24 @@ void BuildLevelScene(engine::Scene& scene, const LevelSceneData& data) {
   BuildActionKeys(ui.entity(), hud);
 }
 
-void RegisterLevelScene(engine::SceneManager& manager, const std::string& dataDir) {
+void RegisterLevelScene(engine::SceneManager& manager, const std::string& dataDir,
+                        const std::string& cacheDir) {
   const std::string lionsPath = dataDir + "/lions.toml";
+  const std::string navMeshCache = cacheDir.empty() ? std::string() : cacheDir + "/level-navmesh.bin";
   SetLevelContentDir(dataDir);
-  manager.Register(kLevelSceneIndex, {"Level",
-                                      [lionsPath](engine::LoadProgress& progress) -> std::shared_ptr<void> {
-                                        return PrepareLevelScene(progress, lionsPath);
-                                      },
-                                      [](engine::Scene& scene, const std::shared_ptr<void>& prepared) {
-                                        auto data = std::static_pointer_cast<LevelSceneData>(prepared);
-                                        if (!data) {
-                                          engine::Log::Error("level scene: built without its prepared world");
-                                          return;
-                                        }
-                                        BuildLevelScene(scene, *data);
-                                      }});
+  manager.Register(kLevelSceneIndex,
+                   {"Level",
+                    [lionsPath, navMeshCache](engine::LoadProgress& progress) -> std::shared_ptr<void> {
+                      return PrepareLevelScene(progress, lionsPath, navMeshCache);
+                    },
+                    [](engine::Scene& scene, const std::shared_ptr<void>& prepared) {
+                      auto data = std::static_pointer_cast<LevelSceneData>(prepared);
+                      if (!data) {
+                        engine::Log::Error("level scene: built without its prepared world");
+                        return;
+                      }
+                      BuildLevelScene(scene, *data);
+                    }});
 }
 
 }  // namespace scenes

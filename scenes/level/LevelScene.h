@@ -18,7 +18,9 @@ struct LevelSceneData;
 constexpr int kLevelSceneIndex = 2;
 
 // Registers scene 2; `dataDir` is the content folder holding lions.toml.
-void RegisterLevelScene(engine::SceneManager& manager, const std::string& dataDir);
+// `cacheDir` keeps the baked navigation mesh (empty: built at every load).
+void RegisterLevelScene(engine::SceneManager& manager, const std::string& dataDir,
+                        const std::string& cacheDir = std::string());
 
 // Creates the scene's entities from prepared data (main thread).
 void BuildLevelScene(engine::Scene& scene, const LevelSceneData& data);

@@ -28,8 +28,11 @@ constexpr uint64_t kLevelWorldSeed = 7;
 
 // Generates the world and builds its navigation mesh, reporting `progress` (0 to 1).
 // `lionsPath` is data/lions.toml; a malformed file is logged (file, line, field) and
-// leaves the scene without lions rather than stopping the load.
+// leaves the scene without lions rather than stopping the load. The mesh is read from
+// `navMeshCache` when that file holds a sound one for this world, else built and saved
+// there (empty: always built).
 std::shared_ptr<LevelSceneData> PrepareLevelScene(engine::LoadProgress& progress,
-                                                  const std::string& lionsPath);
+                                                  const std::string& lionsPath,
+                                                  const std::string& navMeshCache = std::string());
 
 }  // namespace scenes
