@@ -73,12 +73,16 @@ Entity* AddCheckMark(UiBuilder& ui, Entity& button, const char* name) {
 }
 
 engine::Button* AddTaskButton(UiBuilder& ui, Entity& group, const char* name, const char* label, float top,
-                              Entity*& checkMark, const char* checkName) {
+                              Entity*& checkMark, const char* checkName, engine::Text*& caption) {
   engine::Button& b =
       ui.AddButton(group, name, UiLayout::Inset(UiAnchor::TopLeft, 0, top, {272, 68}), "", {}, hud::kCard);
   b.SetColors(Color::White(), Color::Hex(0xC8C8C8FF), Color::Hex(0x8A8A8AB0));
-  Label(ui, b.entity(), "Text", UiLayout::Stretch(24, 4, 64, 4), label, 26, hud::kGold,
+  // The task's name on top, and under it the task itself in short, shrunk to fit.
+  Label(ui, b.entity(), "Text", UiLayout::Stretch(20, 4, 64, 38), label, 20, hud::kGold,
         TextAlign::MiddleLeft);
+  caption = &Label(ui, b.entity(), "Caption", UiLayout::Stretch(20, 28, 64, 6), "", 24, hud::kCream,
+                   TextAlign::MiddleLeft);
+  caption->SetFit(true);
   checkMark = AddCheckMark(ui, b.entity(), checkName);
   return &b;
 }
@@ -108,13 +112,14 @@ void BuildTopLeft(UiBuilder& ui, Entity& canvas, LevelHud& h) {
       ui.AddPanel(canvas, "Clock", UiLayout::Inset(UiAnchor::TopLeft, 126, 32, {184, 64}), hud::kPill);
   clock.SetRaycastTarget(false);
   h.timerText = &Label(ui, clock.entity(), "TimerText", UiLayout::Stretch(), "00 : 00", 38, hud::kGold);
+  h.clock = &clock.entity();
 
   h.taskButtons =
       &ui.AddGroup(canvas, "TaskButtons", UiLayout::Inset(UiAnchor::TopLeft, 24, 128, {272, 152})).entity();
   h.taskButton1 = AddTaskButton(ui, *h.taskButtons, "OnTask1ButtonClick", "TASK 1", 0, h.task1CheckMark,
-                                "Task1CheckMark");
-  h.taskButton2 =
-      AddTaskButton(ui, *h.taskButtons, "TaskButton2", "TASK 2", 84, h.task2CheckMark, "Task2CheckMark");
+                                "Task1CheckMark", h.task1Caption);
+  h.taskButton2 = AddTaskButton(ui, *h.taskButtons, "TaskButton2", "TASK 2", 84, h.task2CheckMark,
+                                "Task2CheckMark", h.task2Caption);
   h.taskButton2->entity().SetActive(false);
 }
 

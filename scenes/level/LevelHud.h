@@ -42,6 +42,7 @@ struct LevelHud {
 
   engine::Button* pauseButton = nullptr;
   engine::Text* timerText = nullptr;
+  engine::Entity* clock = nullptr;  // the pill behind the timer
   engine::Text* fpsText = nullptr;
   engine::Minimap* miniMap = nullptr;
 
@@ -50,6 +51,8 @@ struct LevelHud {
   engine::Button* taskButton2 = nullptr;
   engine::Entity* task1CheckMark = nullptr;
   engine::Entity* task2CheckMark = nullptr;
+  engine::Text* task1Caption = nullptr;
+  engine::Text* task2Caption = nullptr;
   engine::Entity* taskDetailPanel = nullptr;
   engine::Text* taskdetailsText = nullptr;
 

@@ -10,6 +10,8 @@
 #include "game/diag/FPSCount.h"
 #include "game/frontend/MainMenu.h"
 #include "game/hud/GameUIManager.h"
+#include "game/hud/RunningClock.h"
+#include "game/hud/TaskCaptions.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelObjectivesChecker.h"
 #include "game/level/TimeManager.h"
@@ -195,10 +197,15 @@ void BuildLevelScene(engine::Scene& scene, const LevelSceneData& data) {
   RewardedVideo& video = BuildRewardedVideo(scene, hud.panels);
   auto& gm = scene.CreateEntity("GameManager").AddComponent<GameManager>();
   WireGameManager(gm, hud, cameras, inputs);
-  scene.CreateEntity("TimeManager").AddComponent<TimeManager>().TimerText = hud.timerText;
+  Entity& timeManager = scene.CreateEntity("TimeManager");
+  timeManager.AddComponent<TimeManager>().TimerText = hud.timerText;
+  timeManager.AddComponent<RunningClock>().Clock = hud.clock;
   scene.CreateEntity("FPSCount").AddComponent<FPSCount>().FPS = hud.fpsText;
   auto& ui = scene.CreateEntity("GameUIManager").AddComponent<GameUIManager>();
   WireGameUIManager(ui, hud, showcases);
+  TaskCaptions& captions = ui.entity().AddComponent<TaskCaptions>();
+  captions.Task1Caption = hud.task1Caption;
+  captions.Task2Caption = hud.task2Caption;
   ui.FixedReward = LevelFixedReward();
   BindLevelControls(hud, ui, gm, &video, &BuildButtonBridge(scene));
   BuildActionKeys(ui.entity(), hud);
