@@ -5,12 +5,13 @@
 namespace engine {
 class Entity;
 class UiBuilder;
+struct UiLayout;
 }  // namespace engine
 
 namespace scenes {
 
-// Adds "SaveNotice" (the banner, with its text "SaveNoticeText") under `canvas`, `top`
-// canvas units below the top edge, and the watcher that shows it.
-void AddSaveNoticeBanner(engine::UiBuilder& ui, engine::Entity& canvas, float top);
+// Adds "SaveNotice" (the banner, with its text "SaveNoticeText") under `canvas` at
+// `where`, and the watcher that shows it.
+void AddSaveNoticeBanner(engine::UiBuilder& ui, engine::Entity& canvas, const engine::UiLayout& where);
 
 }  // namespace scenes

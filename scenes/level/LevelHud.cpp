@@ -222,7 +222,8 @@ LevelHud BuildLevelHud(engine::Scene& scene) {
   for (const auto& [button, action] : labelled) {
     if (button) keys.Add(ui, button->entity(), action);
   }
-  AddSaveNoticeBanner(ui, root, 184);
+  // Low in the middle, between the joystick and the action buttons.
+  AddSaveNoticeBanner(ui, root, UiLayout::At(UiAnchor::Bottom, {0, -20}, {540, 96}));
 
   h.panels = BuildLevelPanels(scene);
   return h;

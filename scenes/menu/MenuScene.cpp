@@ -91,7 +91,9 @@ void BuildMenuScene(engine::Scene& scene, const MenuSceneData& data) {
   SoundSettings& settings = menu::BuildSettingsPanel(ui, out);
   (void)settings;
   menu::BuildProfilePanels(ui, out, profile);
-  AddSaveNoticeBanner(ui, out.canvas->entity(), 120);
+  // Along the bottom edge, clear of the dialogs and the buttons.
+  AddSaveNoticeBanner(ui, out.canvas->entity(),
+                      engine::UiLayout::At(engine::UiAnchor::Bottom, {0, -12}, {900, 76}));
   menu::BuildMenuLoadingScreen(ui, mainMenu);
 
   mainMenu.MainMenuPanel = out.mainMenuPanel;
