@@ -110,7 +110,7 @@ bool PrefDatabase::Exec(const char* sql) {
 
 bool PrefDatabase::Check() {
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) return false;
+  if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK) return false;
   bool ok = sqlite3_step(st) == SQLITE_ROW;
   if (ok) {
     const unsigned char* t = sqlite3_column_text(st, 0);

@@ -1,5 +1,6 @@
-// PrefDatabase: the SQLite file behind the preference store. Opening checks the file
-// (quick_check) and proves a write can be committed, so a file that can be read but not
+// PrefDatabase: the SQLite file behind the preference store. Opening checks the whole
+// file (integrity_check, cheap for a store this small; quick_check misses keys out of
+// order) and proves a write can be committed, so a file that can be read but not
 // written is found at start-up rather than at the first save.
 #pragma once
 

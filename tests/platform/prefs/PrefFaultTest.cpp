@@ -273,6 +273,18 @@ TEST_F(PrefFaults, EachFaultIsHandledAndNoHealthyStoreIsEverMovedOrLost) {
        none,
        Expect::SetAsideOnDefaults,
        0},
+      {"a key's bytes changed (rows out of order)",
+       {},
+       [](PrefFaults& f) {
+         std::string b = ReadAll(f.file);
+         const size_t at = b.find("PlayerName");
+         ASSERT_NE(at, std::string::npos);
+         b[at] = 'z';
+         WriteAll(f.file, b);
+       },
+       none,
+       Expect::SetAsideOnDefaults,
+       0},
       {"truncated to half",
        {},
        [](PrefFaults& f) { fs::resize_file(f.file, (fs::file_size(f.file) / 2 + 1000) / 4096 * 4096); },
