@@ -2,6 +2,7 @@
 
 #include "platform/core/EngineContext.h"
 #include "platform/core/Entity.h"
+#include "platform/core/Time.h"
 #include "platform/sdl/TextInput.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
@@ -180,6 +181,39 @@ void EventSystem::BeginFrame() {
   for (Pointer& p : pointers_) {
     if (p.id >= 0 && !p.target) p = Pointer{};
   }
+  RepeatHeldKey();
+}
+
+namespace {
+bool Repeats(KeyCode key) {
+  return key == KeyCode::Backspace || key == KeyCode::Delete || key == KeyCode::LeftArrow ||
+         key == KeyCode::RightArrow;
+}
+}  // namespace
+
+bool EventSystem::HandleKeyDown(const InputEvent& ev) {
+  if (!focused_.Get()) return false;
+  // The system's repeats are dropped for the keys we repeat ourselves.
+  if (Repeats(ev.key)) {
+    if (ev.repeat) return true;
+    heldKey_ = ev.key;
+    heldFor_ = 0.0f;
+    repeatsDone_ = 0;
+  }
+  return HandleKey(ev.key);
+}
+
+void EventSystem::RepeatHeldKey() {
+  if (heldKey_ == KeyCode::None) return;
+  if (!focused_.Get()) {
+    heldKey_ = KeyCode::None;
+    return;
+  }
+  heldFor_ += Time::unscaledDeltaTime();
+  // Whole repeats due by now, so the rate does not depend on the frame rate.
+  const int due =
+      heldFor_ < kRepeatDelay ? 0 : 1 + static_cast<int>((heldFor_ - kRepeatDelay) / kRepeatInterval);
+  for (; repeatsDone_ < due; ++repeatsDone_) HandleKey(heldKey_);
 }
 
 bool EventSystem::HandleKey(KeyCode key) {
@@ -205,8 +239,10 @@ bool EventSystem::HandleKey(KeyCode key) {
       f->SetCaret(1 << 30);
       break;
     case KeyCode::Return:
+      f->Submit();
+      break;
     case KeyCode::Escape:
-      f->EndEdit();
+      f->Cancel();
       break;
     default:
       break;
@@ -237,8 +273,12 @@ bool EventSystem::HandleEvent(const InputEvent& ev) {
       }
       return false;
     case T::KeyDown:
-      return HandleKey(ev.key);
+      return HandleKeyDown(ev);
+    case T::KeyUp:
+      if (ev.key == heldKey_) heldKey_ = KeyCode::None;
+      return focused_.Get() != nullptr;
     case T::FocusLost:
+      heldKey_ = KeyCode::None;
       CancelAll();
       return false;
     default:

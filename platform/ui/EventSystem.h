@@ -76,6 +76,16 @@ class EventSystem : public EngineSystem {
   static Vec2 ToWindow(float x, float y, PointerSpace space);
   void CollectTargets();
   bool HandleKey(KeyCode key);
+  bool HandleKeyDown(const InputEvent& ev);
+  void RepeatHeldKey();
+
+  // Editing keys repeat at one rate everywhere, whatever the system's own repeat (off
+  // on some displays, slow on others): after kRepeatDelay, every kRepeatInterval.
+  static constexpr float kRepeatDelay = 0.4f;
+  static constexpr float kRepeatInterval = 0.04f;
+  KeyCode heldKey_ = KeyCode::None;
+  float heldFor_ = 0.0f;
+  int repeatsDone_ = 0;
 
   std::array<Pointer, kMaxPointers> pointers_{};
   Ref<InputField> focused_;

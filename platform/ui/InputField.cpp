@@ -48,6 +48,18 @@ void InputField::EndEdit() {
   onEndEdit.Invoke(text_);
 }
 
+void InputField::Submit() {
+  if (!focused_) return;
+  EndEdit();
+  onSubmit.Invoke(text_);
+}
+
+void InputField::Cancel() {
+  if (!focused_) return;
+  EndEdit();
+  onCancel.Invoke(text_);
+}
+
 void InputField::SetCaret(int cp) { caret_ = std::clamp(cp, 0, utf8::Length(text_)); }
 
 std::string InputField::Typable(std::string_view utf8Text) {
@@ -96,6 +108,10 @@ void InputField::Type(std::string_view text) {
 
 void InputField::OnPointerDown(const PointerEventData&) { Focus(); }
 
+void InputField::OnEnable() {
+  if (focusOnEnable_) Focus();
+}
+
 void InputField::OnDisable() { EndEdit(); }
 
 void InputField::Draw(UiDrawContext& ctx, const UiRect& r) {
@@ -120,6 +136,9 @@ void InputField::Draw(UiDrawContext& ctx, const UiRect& r) {
   ctx.list.PopClip();
 }
 
-void InputField::Fields(FieldList& f) { f.Add("text", text_); }
+void InputField::Fields(FieldList& f) {
+  f.Add("text", text_);
+  f.Add("focused", focused_);
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // InputField: a one-line text entry. A press focuses it (the platform's text input is
 // switched on); typed text goes in at the caret up to characterLimit code points;
-// Return, a press elsewhere or EndEdit() ends the edit and raises onEndEdit.
+// Return, a press elsewhere or EndEdit() ends the edit and raises onEndEdit; Return
+// also raises onSubmit and Escape onCancel, so a dialog can save or close on the keys.
 #pragma once
 
 #include <string>
@@ -15,6 +16,8 @@ class InputField : public UiElement {
  public:
   UiEvent<const std::string&> onValueChanged;
   UiEvent<const std::string&> onEndEdit;
+  UiEvent<const std::string&> onSubmit;
+  UiEvent<const std::string&> onCancel;
 
   const std::string& text() const { return text_; }
   // Cut to the character limit; raises onValueChanged when the text changes.
@@ -30,11 +33,16 @@ class InputField : public UiElement {
   void SetTextColor(Color c) { textColor_ = c; }
   bool interactable() const { return interactable_; }
   void SetInteractable(bool on) { interactable_ = on; }
+  // A dialog's only field takes the keyboard as soon as the dialog shows.
+  void SetFocusOnEnable(bool on) { focusOnEnable_ = on; }
 
   bool focused() const { return focused_; }
   void Focus();
   // Unfocuses and raises onEndEdit (nothing when not focused).
   void EndEdit();
+  // Return and Escape: the edit ends, then onSubmit / onCancel.
+  void Submit();
+  void Cancel();
   // Caret position in code points from the start.
   int caret() const { return caret_; }
   void SetCaret(int codepoint);
@@ -54,6 +62,7 @@ class InputField : public UiElement {
   bool AcceptsPointer() const override { return interactable_; }
   void OnPointerDown(const PointerEventData& e) override;
   void Draw(UiDrawContext& ctx, const UiRect& rect) override;
+  void OnEnable() override;
   void OnDisable() override;
   void Fields(FieldList& f) override;
 
@@ -67,6 +76,7 @@ class InputField : public UiElement {
   float fontSize_ = 28.0f;
   bool focused_ = false;
   bool interactable_ = true;
+  bool focusOnEnable_ = false;
   Color textColor_ = Color::Black();
 };
 

@@ -132,17 +132,32 @@ void BuildProfilePanels(engine::UiBuilder& ui, MenuUi& out, AvatarsSel& profile)
   engine::Text* badgeName = out.badgeName;
   engine::Ref<engine::Image> avatarRef(badgeAvatar);
   engine::Ref<engine::Text> nameRef(badgeName);
-  AddPillButton(ui, box.entity(), "SaveName", UiLayout::At(UiAnchor::Bottom, {0, -30}, {260, 80}), "SAVE", "",
-                kGreen, [sel, boxRef, avatarRef, nameRef] {
-                  AvatarsSel* p = sel.Get();
-                  if (!p) return;
-                  p->SaveName();
-                  refs::Show(boxRef, false);
-                  // The top bar's badge follows the saved profile at once.
-                  if (engine::Text* t = nameRef.Get()) t->SetText(p->playerName);
-                  if (engine::Image* img = avatarRef.Get())
-                    img->SetSprite(engine::Sprites::Avatar(AvatarsSel::selectedAvatar));
-                });
+  auto save = [sel, boxRef, avatarRef, nameRef] {
+    AvatarsSel* p = sel.Get();
+    if (!p) return;
+    p->SaveName();
+    refs::Show(boxRef, false);
+    // The top bar's badge follows the saved profile at once.
+    if (engine::Text* t = nameRef.Get()) t->SetText(p->playerName);
+    if (engine::Image* img = avatarRef.Get())
+      img->SetSprite(engine::Sprites::Avatar(AvatarsSel::selectedAvatar));
+  };
+  // Closing without saving puts the field back to the saved name for the next opening.
+  engine::Ref<engine::InputField> inputRef(&input);
+  auto cancel = [sel, boxRef, inputRef] {
+    AvatarsSel* p = sel.Get();
+    engine::InputField* field = inputRef.Get();
+    if (p && field) field->SetTextWithoutNotify(p->playerName);
+    refs::Show(boxRef, false);
+  };
+  AddPillButton(ui, box.entity(), "SaveName", UiLayout::At(UiAnchor::Bottom, {140, -30}, {240, 80}), "SAVE",
+                "", kGreen, save);
+  AddPillButton(ui, box.entity(), "CancelButton", UiLayout::At(UiAnchor::Bottom, {-140, -30}, {240, 80}),
+                "CANCEL", "", kRed, cancel);
+  // The keyboard: Enter saves, Escape closes as Cancel does.
+  input.SetFocusOnEnable(true);
+  input.onSubmit.AddListener([save](const std::string&) { save(); });
+  input.onCancel.AddListener([cancel](const std::string&) { cancel(); });
 }
 
 void BuildVideoNotices(engine::UiBuilder& ui, MenuUi& out, RewardedVideo& video) {

@@ -227,3 +227,79 @@ TEST_F(UiFixture, SliderEndsAnswerAPressOnTheirVeryEdge) {
     EXPECT_EQ(s->value(), c.want);
   }
 }
+
+TEST_F(UiFixture, HeldBackspaceRepeatsAtOneRateWhateverTheFrameRate) {
+  // Held for one second: the press, then after 0.4 s one more every 0.04 s — sixteen
+  // characters at any frame rate; the system's own repeats change nothing.
+  rt().AddSystem(events.get());  // as the app does: the repeat is kept per frame
+  for (const int fps : {15, 30, 60, 120}) {
+    SCOPED_TRACE(fps);
+    InputField* field = nullptr;
+    Load([&](UiBuilder& ui) {
+      Canvas& c = ui.AddCanvas("Profile");
+      field = &ui.AddInputField(c.entity(), "NameInput", UiLayout::Center({400, 60}), "", 0);
+    });
+    field->SetText(std::string(40, 'a'));
+    field->Focus();
+    InputEvent down{};
+    down.type = InputEvent::Type::KeyDown;
+    down.key = KeyCode::Backspace;
+    events->HandleEvent(down);
+    for (int i = 0; i < fps; ++i) {
+      rt().RunFrame(1.0 / fps);
+      if (i % 3 == 0) {
+        InputEvent again = down;
+        again.repeat = true;
+        events->HandleEvent(again);
+      }
+    }
+    InputEvent up = down;
+    up.type = InputEvent::Type::KeyUp;
+    events->HandleEvent(up);
+    Frames(30);
+    EXPECT_NEAR(static_cast<int>(field->text().size()), 40 - 16, 1);
+  }
+  rt().RemoveSystem(events.get());
+}
+
+TEST_F(UiFixture, ReturnSubmitsAndEscapeCancelsTheEdit) {
+  InputField* field = nullptr;
+  std::vector<std::string> seen;
+  Load([&](UiBuilder& ui) {
+    Canvas& c = ui.AddCanvas("Profile");
+    field = &ui.AddInputField(c.entity(), "NameInput", UiLayout::Center({400, 60}), "", 0);
+  });
+  field->onSubmit.AddListener([&](const std::string& s) { seen.push_back("submit " + s); });
+  field->onCancel.AddListener([&](const std::string& s) { seen.push_back("cancel " + s); });
+  struct Case {
+    KeyCode key;
+    const char* want;
+  };
+  for (const Case& c : {Case{KeyCode::Return, "submit Leo"}, Case{KeyCode::Escape, "cancel Leo"}}) {
+    seen.clear();
+    field->SetText("Leo");
+    field->Focus();
+    InputEvent e{};
+    e.type = InputEvent::Type::KeyDown;
+    e.key = c.key;
+    EXPECT_TRUE(events->HandleEvent(e)) << "the focused field takes the key";
+    EXPECT_FALSE(field->focused());
+    EXPECT_EQ(seen, std::vector<std::string>{c.want});
+  }
+}
+
+TEST_F(UiFixture, AFieldMadeToFocusOnEnableTakesTheKeyboardWhenShown) {
+  InputField* field = nullptr;
+  Entity* box = nullptr;
+  Load([&](UiBuilder& ui) {
+    Canvas& c = ui.AddCanvas("Profile");
+    box = &ui.AddPanel(c.entity(), "Box", UiLayout::Center({500, 300})).entity();
+    field = &ui.AddInputField(*box, "NameInput", UiLayout::Center({400, 60}), "", 0);
+    field->SetFocusOnEnable(true);
+    box->SetActive(false);
+  });
+  EXPECT_FALSE(field->focused());
+  box->SetActive(true);
+  EXPECT_TRUE(field->focused());
+  EXPECT_EQ(events->focused(), field);
+}
