@@ -64,6 +64,7 @@ bool Presentation::Open(const Options& options, std::string& error) {
   // Scripts draw only the frames they photograph: the simulation is what they check,
   // and drawing every frame through a software rasteriser would slow them tenfold.
   renderOnDemand_ = !options.script.empty() && !options.noRender;
+  ui_->SetBuildEachFrame(!options.noRender && !renderOnDemand_);
   if (!renderOnDemand_) rt.AddSystem(renderer_.get());
   // The F1 developer overlay draws over everything else.
   overlay_ = std::make_unique<engine::DevOverlay>(window_.get());
@@ -127,6 +128,7 @@ void Presentation::Route(const engine::InputEvent& e) {
 bool Presentation::Screenshot(const std::string& path) {
   if (!renderer_) return false;
   if (renderOnDemand_) {
+    ui_->Build();
     renderer_->Render();
     if (overlay_) overlay_->Render();
   }

@@ -21,14 +21,20 @@ class UiSystem : public EngineSystem {
   // Window size in pixels; forwards to UiScreen.
   void SetScreenSize(int width, int height);
 
-  void LateUpdate(float) override { Build(); }
+  void LateUpdate(float) override {
+    if (buildEachFrame_) Build();
+  }
   // Rebuilds the draw list now.
   void Build();
+  // Off where nothing draws every frame (no rendering, or drawing only on request,
+  // which then calls Build first): the list is for drawing only.
+  void SetBuildEachFrame(bool on) { buildEachFrame_ = on; }
   const UiDrawList& drawList() const { return list_; }
 
  private:
   UiDrawList list_;
   std::vector<Canvas*> canvases_;
+  bool buildEachFrame_ = true;
 };
 
 }  // namespace engine
