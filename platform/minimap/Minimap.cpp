@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/Entity.h"
 #include "platform/minimap/MinimapMarker.h"
@@ -26,7 +27,29 @@ void AddRotatedSprite(UiDrawList& list, const Sprite& s, Vec2 center, float half
   const Vec2 uv[4] = {{s.uv.u0, s.uv.v0}, {s.uv.u1, s.uv.v0}, {s.uv.u1, s.uv.v1}, {s.uv.u0, s.uv.v1}};
   list.AddQuad(pos, uv, c, s.texture);
 }
+
+// The picture a kind of marker shows when it has none of its own: the cave and the
+// task points stand out from the dots of animals.
+const Sprite* KindIcon(MarkerKind k) {
+  static const Sprite* const home = Sprites::Get("home");
+  static const Sprite* const star = Sprites::Get("star_full");
+  switch (k) {
+    case MarkerKind::Home:
+      return home;
+    case MarkerKind::Checkpoint:
+    case MarkerKind::Objective:
+      return star;
+    default:
+      return nullptr;
+  }
+}
 }  // namespace
+
+float Minimap::Heading() const {
+  if (const Entity* h = headingFrom_.Get()) return YawOf(*h);
+  const Entity* t = target_.Get();
+  return t ? YawOf(*t) : 0.0f;
+}
 
 void Minimap::SetColors(Color background, Color border) {
   background_ = background;
@@ -45,7 +68,7 @@ Vec2 Minimap::MapPoint(const Vec3& world, const UiRect& rect, bool* inside) cons
   float east = world.x - tp.x, north = world.z - tp.z;
   if (inside) *inside = east * east + north * north <= worldRadius_ * worldRadius_;
   if (rotateWithTarget_) {
-    const float yaw = YawOf(*t), c = std::cos(yaw), s = std::sin(yaw);
+    const float yaw = Heading(), c = std::cos(yaw), s = std::sin(yaw);
     const float e2 = east * c - north * s, n2 = east * s + north * c;
     east = e2;
     north = n2;
@@ -72,7 +95,7 @@ void Minimap::Draw(UiDrawContext& ctx, const UiRect& rect) {
                ring->uv);
 
   const Entity* t = target_.Get();
-  const float yaw = t ? YawOf(*t) : 0.0f;
+  const float yaw = Heading();
   // North: a letter on the rim, turning with the map when the map turns.
   {
     const float a = rotateWithTarget_ ? -yaw : 0.0f;
@@ -94,13 +117,25 @@ void Minimap::Draw(UiDrawContext& ctx, const UiRect& rect) {
         const float len = std::sqrt(d.x * d.x + d.y * d.y);
         if (len > 0) p = center + d / len * (inner - size * 0.5f);
       }
-      const Sprite* icon = m->sprite() ? m->sprite() : circle;
+      const Sprite* own = m->sprite() ? m->sprite() : KindIcon(m->kind());
+      const Sprite* icon = own ? own : circle;
       const float h = size * 0.5f, o = h + std::max(1.0f, ctx.scale * 1.5f);
-      if (!m->sprite()) {
-        list.AddRect({p.x - o, p.y - o, 2 * o, 2 * o}, Color{0, 0, 0, 0.6f} * ctx.tint, circle->texture,
-                     circle->uv);
-      }
+      // A dark disc under every dot and icon, so each reads on any ground colour.
+      list.AddRect({p.x - o, p.y - o, 2 * o, 2 * o}, Color{0, 0, 0, 0.6f} * ctx.tint, circle->texture,
+                   circle->uv);
       list.AddRect({p.x - h, p.y - h, size, size}, m->color() * ctx.tint, icon->texture, icon->uv);
+      if (!inside) {
+        // Pinned to the rim: how far, written just inside it.
+        const Vec3 d = m->entity().transform().position() - t->transform().position();
+        const int metres = static_cast<int>(std::lround(std::sqrt(d.x * d.x + d.z * d.z)));
+        char label[16];
+        std::snprintf(label, sizeof label, "%d m", metres);
+        const Vec2 in = center + (p - center) * 0.72f;
+        const float w = 52.0f * ctx.scale, lh = 16.0f * ctx.scale;
+        const TextStyle st{std::max(1, static_cast<int>(std::lround(12.0f * ctx.scale))), true, 1.0f};
+        TextLayout::Draw(list, label, {in.x - w * 0.5f, in.y - lh * 0.5f, w, lh}, st, TextAlign::MiddleCenter,
+                         false, Color::White() * ctx.tint);
+      }
     }
     // The target itself: an arrow along its heading (always up when the map turns).
     const float a = rotateWithTarget_ ? 0.0f : yaw;

@@ -1,6 +1,9 @@
 // Minimap: a round map in a corner of the HUD, centred on a target entity, showing the
 // MinimapMarkers within worldRadius metres. North (+Z) is up unless rotateWithTarget,
-// in which case the target's heading is up. It is a widget: put it on an entity under
+// in which case the target's heading is up — or, with a heading entity set (the
+// camera), that entity's heading, so the map turns as the view does. Markers pinned
+// to the rim show how far away they are; the cave and task points have icons of
+// their own. It is a widget: put it on an entity under
 // a Canvas; its RectTransform is the corner rect (the circle fits inside it).
 #pragma once
 
@@ -24,6 +27,8 @@ class Minimap : public UiElement {
   void SetWorldRadius(float metres) { worldRadius_ = metres; }
   bool rotateWithTarget() const { return rotateWithTarget_; }
   void SetRotateWithTarget(bool on) { rotateWithTarget_ = on; }
+  // Whose heading is up on a turning map (the target's when none is set).
+  void SetHeadingFrom(Entity* e) { headingFrom_ = e; }
   void SetColors(Color background, Color border);
 
   // Where a world position lands on the map, in window pixels, for the current target
@@ -38,8 +43,10 @@ class Minimap : public UiElement {
 
  private:
   Vec2 MapPoint(const Vec3& world, const UiRect& rect, bool* inside) const;
+  float Heading() const;
 
   Ref<Entity> target_;
+  Ref<Entity> headingFrom_;
   float worldRadius_ = 60.0f;
   bool rotateWithTarget_ = false;
   Color background_ = Color::Hex(0x2E4A2ACC);

@@ -8,6 +8,7 @@
 #include "game/level/GameManager.h"
 #include "game/lion/LionController.h"
 #include "game/state/SceneRefs.h"
+#include "platform/camera/Camera.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/particles/ParticleEffect.h"
@@ -123,6 +124,11 @@ void WireGameManager(GameManager& gm, const LevelHud& hud, const LevelCameras& c
   gm.VirtucalCam = cameras.ground;
   gm.VirtualFlyCam = cameras.flight;
   gm.MiniMap = hud.miniMap;
+  // The map turns with the view, so "ahead" on the map is ahead on the screen.
+  if (hud.miniMap && cameras.main) {
+    hud.miniMap->SetRotateWithTarget(true);
+    hud.miniMap->SetHeadingFrom(&cameras.main->entity());
+  }
   gm.WinParticals = inputs.winParticals;
 }
 

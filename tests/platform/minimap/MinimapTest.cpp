@@ -122,3 +122,24 @@ TEST_F(MinimapFixture, InactiveMarkersAndAMissingTargetDrawNothing) {
   EXPECT_EQ(map->target(), nullptr);
   EXPECT_LT(DrawnVertices(), with);  // just the round map
 }
+
+TEST_F(MinimapFixture, TurnsWithTheCameraRatherThanTheLionWhenGivenOne) {
+  // The lion faces north while the camera behind it looks east: east is up.
+  Entity& camera = scene->CreateEntity("Main Camera");
+  camera.transform().SetEulerAngles({0, 90, 0});
+  map->SetRotateWithTarget(true);
+  map->SetHeadingFrom(&camera);
+  const Vec2 east = map->WorldToMap({20, 0, 0});
+  EXPECT_NEAR(east.x, 1160, 1e-3f);
+  EXPECT_LT(east.y, 120);
+}
+
+TEST_F(MinimapFixture, APinnedMarkerSaysHowFarItIs) {
+  // A pinned marker beyond range adds its distance as text; the same marker in range
+  // draws only its icon.
+  Entity& home = Marked("Home", {0, 0, 30}, MarkerKind::Home);
+  const size_t near = DrawnVertices();
+  home.transform().SetPosition({0, 0, 400});
+  const size_t far = DrawnVertices();
+  EXPECT_GE(far, near + 4 * 4) << "the quads of the four glyphs of \"400 m\"";
+}
