@@ -5,6 +5,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/minimap/Minimap.h"
+#include "platform/ui/EdgeArrow.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/common/SaveNoticeBanner.h"
 #include "scenes/level/HudStyle.h"
@@ -127,6 +128,7 @@ void BuildTopRight(UiBuilder& ui, Entity& canvas, LevelHud& h) {
   h.miniMap = &engine::Minimap::Add(ui, canvas, UiLayout::Inset(UiAnchor::TopRight, 24, 20, {212, 212}));
   h.miniMap->entity().SetName("MiniMap");
   h.miniMap->SetWorldRadius(70.0f);
+  h.targetArrow = &ui.AddNode(canvas, "TargetArrow", UiLayout::Stretch()).AddComponent<engine::EdgeArrow>();
   h.fpsText = &Label(ui, canvas, "FPS", UiLayout::Inset(UiAnchor::TopRight, 24, 238, {212, 26}), "", 18,
                      hud::kCream, TextAlign::MiddleRight);
   h.fpsText->SetBold(false);

@@ -15,6 +15,7 @@ class Canvas;
 class Entity;
 class Image;
 class Minimap;
+class EdgeArrow;
 class Scene;
 class Slider;
 class SwipeArea;
@@ -45,6 +46,7 @@ struct LevelHud {
   engine::Entity* clock = nullptr;  // the pill behind the timer
   engine::Text* fpsText = nullptr;
   engine::Minimap* miniMap = nullptr;
+  engine::EdgeArrow* targetArrow = nullptr;  // "TargetArrow": towards an off-screen task target
 
   engine::Entity* taskButtons = nullptr;
   engine::Button* taskButton1 = nullptr;

@@ -12,6 +12,7 @@
 #include "game/hud/GameUIManager.h"
 #include "game/hud/RunningClock.h"
 #include "game/hud/TaskCaptions.h"
+#include "game/hud/TaskTargetArrow.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelObjectivesChecker.h"
 #include "game/level/TimeManager.h"
@@ -27,6 +28,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EdgeArrow.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/common/Managers.h"
@@ -203,6 +205,7 @@ void BuildLevelScene(engine::Scene& scene, const LevelSceneData& data) {
   scene.CreateEntity("FPSCount").AddComponent<FPSCount>().FPS = hud.fpsText;
   auto& ui = scene.CreateEntity("GameUIManager").AddComponent<GameUIManager>();
   WireGameUIManager(ui, hud, showcases);
+  ui.entity().AddComponent<TaskTargetArrow>().Arrow = hud.targetArrow;
   TaskCaptions& captions = ui.entity().AddComponent<TaskCaptions>();
   captions.Task1Caption = hud.task1Caption;
   captions.Task2Caption = hud.task2Caption;
