@@ -55,15 +55,21 @@ awk '
   echo "--level L --autoplay --seed S\`) plays each level through the player's own controls on"
   echo "seeds $seeds. *Left* is the time left at the finish (min / median / max over the"
   echo "seeds); *stars* counts the runs by rating; *3★* and *2★* are the thresholds in"
-  echo "\`data/levels.toml\`, and *suggested* the ones the rule below gives from this table."
+  echo "\`data/levels.toml\`, and the last column what the rule below gives from this table"
+  echo "(the countdown's floor, then the thresholds for the level's current countdown)."
+  echo "The tutorial's clock never runs, so any finish there is a full rating."
   echo
-  echo "Thresholds: one star is any completion. Two stars ask for about what the autoplayer"
-  echo "leaves on its median run (rounded down to 5 s), so it earns them about half the"
-  echo "time. Three stars ask for more than its best run and at least 15% of the level's time"
-  echo "over its median (rounded up to 5 s): clearly better play than the bot's."
+  echo "*Par* is the time the autoplayer needs on its median run (the level's time less its"
+  echo "median time left); *worst* the most it needed. The rule the levels follow:"
   echo
-  echo "| level | time | won | left min / median / max | stars 3-2-1-0 | 3★ | 2★ | suggested 3★ / 2★ |"
-  echo "|---:|---:|:---:|:---:|:---:|---:|---:|:---:|"
+  echo "- the countdown gives at least twice the worst run plus 40 s (rounded up to 5 s), and"
+  echo "  10 s more than the level before, so the clock grows level by level;"
+  echo "- two stars ask for the par: about what the autoplayer leaves on its median run;"
+  echo "- three stars ask for a finish in three quarters of the par: clearly better play;"
+  echo "- one star is any completion, which the autoplayer reaches on every seed."
+  echo
+  echo "| level | time | won | left min / median / max | par / worst | stars 3-2-1-0 | 3★ | 2★ | rule: time, 3★ / 2★ |"
+  echo "|---:|---:|:---:|:---:|:---:|:---:|---:|---:|:---:|"
   while read -r level time three two; do
     cat "$work"/run."$level".* 2>/dev/null | awk -v level="$level" -v time="$time" -v three="$three" \
       -v two="$two" -v runs="$(echo $seeds | wc -w)" '
@@ -75,14 +81,16 @@ awk '
         if (n > 0) {
           med = (n % 2) ? left[(n + 1) / 2] : (left[n / 2] + left[n / 2 + 1]) / 2
           min = left[1]; max = left[n]
-          s2 = int(med / 5) * 5
-          s3 = max + 5; if (med + 0.15 * time > s3) s3 = med + 0.15 * time
-          s3 = int((s3 + 4.999) / 5) * 5
+          par = time - med; worst = time - min
+          t = int((2 * worst + 40 + 4.999) / 5) * 5
+          s3 = time - 0.75 * par; s3 = (s3 == int(s3)) ? s3 : int(s3) + 1
+          s2 = int(time - par)
           spread = sprintf("%.1f / %.1f / %.1f", min, med, max)
-          sug = sprintf("%d / %d", s3, s2)
-        } else { spread = "-"; sug = "-" }
-        printf "| %d | %d | %d/%d | %s | %d-%d-%d-%d | %s | %s | %s |\n", level, time, n, runs, spread,
-               stars[3], stars[2], stars[1], runs - n, three, two, sug
+          pw = sprintf("%.1f / %.1f", par, worst)
+          sug = (three == 0 && two == 0) ? "(no clock)" : sprintf("%d+, %d / %d", t, s3, s2)
+        } else { spread = "-"; pw = "-"; sug = "-" }
+        printf "| %d | %d | %d/%d | %s | %s | %d-%d-%d-%d | %s | %s | %s |\n", level, time, n, runs, spread,
+               pw, stars[3], stars[2], stars[1], runs - n, three, two, sug
       }'
   done <"$work/levels"
   echo
