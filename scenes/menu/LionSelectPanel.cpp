@@ -97,7 +97,7 @@ void BuildLionSelectPanel(engine::UiBuilder& ui, MenuUi& out, MainMenu& menu, Re
   lock.SetEnabled(false);
   menu.LockedImage = &lock;
   out.proceed = &AddPillButton(ui, stage, "nextButton",
-                               UiLayout::Inset(UiAnchor::Bottom, 0, kBannerRoom + 30, {330, 100}), "LET'S GO",
+                               UiLayout::Inset(UiAnchor::Bottom, 0, kBannerRoom + 30, {330, 100}), "CONTINUE",
                                "play", kGreen, call(&MainMenu::nextButton), 40);
 
   engine::Button& back =
@@ -133,10 +133,12 @@ void BuildLionSelectPanel(engine::UiBuilder& ui, MenuUi& out, MainMenu& menu, Re
   menu.BuyButton = &buy.entity();
   Entity& chosen = ui.AddNode(side, "Chosen", deal);
   ui.AddPanel(chosen, "Back", UiLayout::Stretch(), kPill).SetRaycastTarget(false);
-  Label(ui, chosen, "Text", UiLayout::Stretch(), "SELECTED", 36, kGreen);
+  Label(ui, chosen, "Text", UiLayout::Stretch(), "CHOSEN", 36, kGreen);
   out.chosenBadge = &chosen;
-  engine::Button& select = AddAliasedPill(ui, side, "SelectButton", "Sel", deal, "SELECT", "profile", kGreen,
-                                          call(&MainMenu::Sel), 40);
+  engine::Button& select = AddAliasedPill(ui, side, "SelectButton", "Sel", deal, "CHOOSE THIS LION",
+                                          "profile", kGreen, call(&MainMenu::Sel), 34);
+  out.selectLabel =
+      select.entity().Find("Text") ? select.entity().Find("Text")->GetComponent<engine::Text>() : nullptr;
   menu.SelectButton = &select.entity();
 
   engine::Button& bottomVideo = AddAliasedPill(ui, side, "BottomVediobutton", "ShowRewardedVideo",

@@ -19,6 +19,10 @@ void LionSelectionView::Refresh() {
     if (chosen->activeSelf() != (owned && !selectShown)) chosen->SetActive(owned && !selectShown);
   }
   const int i = menu->i;
+  if (engine::Text* t = SelectLabel.Get()) {
+    const char* want = i == MainMenu::selectedPlayer ? "CHOSEN" : "CHOOSE THIS LION";
+    if (t->text() != want) t->SetText(want);
+  }
   if (engine::Text* t = NameLabel.Get(); t && i >= 0 && i < static_cast<int>(lionNames.size())) {
     if (t->text() != lionNames[static_cast<size_t>(i)]) t->SetText(lionNames[static_cast<size_t>(i)]);
   }

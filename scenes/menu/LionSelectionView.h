@@ -26,6 +26,8 @@ class LionSelectionView : public engine::Component {
   engine::Ref<engine::Text> NameLabel;
   engine::Ref<engine::Button> Proceed;
   engine::Ref<engine::Entity> Chosen;
+  // The select button's label: it says whether the lion on display is the one chosen.
+  engine::Ref<engine::Text> SelectLabel;
 
   // Brings the display up to date with the lion on display; the panel's controls call
   // it right after moving the carousel, buying or selecting, and it runs every frame.

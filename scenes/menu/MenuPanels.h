@@ -61,6 +61,7 @@ struct MenuUi {
   engine::Slider* jumpBar = nullptr;
   engine::Slider* healthBar = nullptr;
   engine::Entity* chosenBadge = nullptr;
+  engine::Text* selectLabel = nullptr;
   engine::Button* proceed = nullptr;  // the control that calls nextButton
   engine::Button* levelsButton = nullptr;
   LionSelectionView* selectionView = nullptr;

@@ -121,6 +121,7 @@ void BuildMenuScene(engine::Scene& scene, const MenuSceneData& data) {
   view.NameLabel = out.lionName;
   view.Proceed = out.proceed;
   view.Chosen = out.chosenBadge;
+  view.SelectLabel = out.selectLabel;
 
   // Entering the carousel refreshes its ownership-dependent parts at once.
   engine::Ref<menu::LionSelectionView> viewRef(&view);
