@@ -183,7 +183,7 @@ int App::Run() {
   }
   const scenes::SettingsResult settings = scenes::LoadSettings(so.dataDir + "/settings.toml");
   const engine::AdsSettings& ads = settings.ads;
-  const prefabs::LionDataResult lions = prefabs::LoadLions(so.dataDir + "/lions.toml");
+  const scenes::prefabs::LionDataResult lions = scenes::prefabs::LoadLions(so.dataDir + "/lions.toml");
   engine::SetCurrentAdsSettings(ads);
   engine::TestAdNetworks::Configure(ads);
   if (options_.adsOff) engine::TestAdNetworks::SetEnabled(false);

@@ -42,8 +42,8 @@ void BM_LionFixedStep(benchmark::State& state) {
   engine::Input::Reset();
   engine::PrefStore::OpenInMemory();
   game::ResetGameStatics();
-  const prefabs::LionDataResult lions =
-      prefabs::LoadLions(std::string(PROWL_SOURCE_DIR) + "/data/lions.toml");
+  const scenes::prefabs::LionDataResult lions =
+      scenes::prefabs::LoadLions(std::string(PROWL_SOURCE_DIR) + "/data/lions.toml");
   if (!lions.ok()) {
     state.SkipWithError(lions.error.c_str());
     return;
@@ -52,9 +52,9 @@ void BM_LionFixedStep(benchmark::State& state) {
   rt.scenes().Register(0, {"bench", nullptr, [&](engine::Scene& s, const std::shared_ptr<void>&) {
                              engine::Entity& ground = s.CreateEntity("Ground");
                              ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
-                             prefabs::MakeGroundVolume(ground.AddComponent<engine::TriggerVolume>(
+                             scenes::prefabs::MakeGroundVolume(ground.AddComponent<engine::TriggerVolume>(
                                  engine::Vec3(4000.0f, 1.2f, 4000.0f)));
-                             prefabs::BuildLion(s, lions.lions[0], nullptr, true);
+                             scenes::prefabs::BuildLion(s, lions.lions[0], nullptr, true);
                            }});
   rt.scenes().LoadSceneImmediately(0);
   if (auto* body = BlendTreeController::Instance->GetComponent<engine::PhysicsBody>())

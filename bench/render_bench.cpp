@@ -57,7 +57,8 @@ const QuadrupedClips& ClipsFor(const std::string& key, const QuadrupedProportion
   return *slot;
 }
 
-void Animate(Entity& root, const models::CreatureModel& m, const std::string& key, int gait, float phase) {
+void Animate(Entity& root, const scenes::models::CreatureModel& m, const std::string& key, int gait,
+             float phase) {
   const QuadrupedClips& clips = ClipsFor(key, m.proportions);
   auto& machine = root.AddComponent<AnimationStateMachine>();
   machine.SetRig(QuadrupedRig::BodyBoneNames());
@@ -87,14 +88,14 @@ void BuildShowcase(Scene& s, const scenes::SavannaWorld& world, Showcase& out) {
   Entity& cave = s.CreateEntity("Home");
   cave.transform().SetPosition(world.cave);
   cave.transform().SetRotation(math::AngleAxis(world.caveYaw, math::Up()));
-  models::BuildCaveModel(cave, 11.0f);
+  scenes::models::BuildCaveModel(cave, 11.0f);
 
   // The hero lion south of the cave, facing the herd by the water hole.
   const Vec3 heroAt = Ground(world, -18.0f, 6.0f);
   Entity& hero = s.CreateEntity("Lion");
   hero.transform().SetPosition(heroAt);
   hero.transform().SetRotation(math::AngleAxis(-118.0f, math::Up()));
-  auto heroModel = models::BuildLionModel(hero, models::LionLook{});
+  auto heroModel = scenes::models::BuildLionModel(hero, scenes::models::LionLook{});
   Animate(hero, heroModel, "lion", 0, 0.3f);
   out.hero = &hero;
   if (Entity* head = heroModel.rig[QuadrupedRig::Head]) {
@@ -105,7 +106,7 @@ void BuildShowcase(Scene& s, const scenes::SavannaWorld& world, Showcase& out) {
   }
 
   // Other lions with their own colours: a pride resting near the cave.
-  const models::LionLook looks[] = {
+  const scenes::models::LionLook looks[] = {
       {.coat = {0.86f, 0.7f, 0.42f}, .mane = {0.62f, 0.36f, 0.14f}},
       {.coat = {0.66f, 0.48f, 0.3f}, .mane = {0.16f, 0.1f, 0.07f}},
       {.coat = {0.93f, 0.9f, 0.84f}, .mane = {0.85f, 0.8f, 0.7f}},
@@ -116,25 +117,25 @@ void BuildShowcase(Scene& s, const scenes::SavannaWorld& world, Showcase& out) {
     Entity& e = s.CreateEntity("PrideLion");
     e.transform().SetPosition(Ground(world, pride[i].x, pride[i].z));
     e.transform().SetRotation(math::AngleAxis(160.0f + 40.0f * static_cast<float>(i), math::Up()));
-    models::LionLook look = i == 3 ? models::LionessLook() : looks[i % 3];
-    auto m = models::BuildLionModel(e, look);
+    scenes::models::LionLook look = i == 3 ? scenes::models::LionessLook() : looks[i % 3];
+    auto m = scenes::models::BuildLionModel(e, look);
     Animate(e, m, i == 3 ? "lioness" : "lion", i % 2 == 0 ? 0 : 2, 0.2f * static_cast<float>(i));
   }
 
   // The herds: grazers by the water, a few hunters on the rise.
-  const models::Species herd[] = {
-      models::Species::Zebra,   models::Species::Gazelle, models::Species::Deer,
-      models::Species::Zebra,   models::Species::Buffalo, models::Species::Gazelle,
-      models::Species::Zebra,   models::Species::Goat,    models::Species::Gazelle,
-      models::Species::Rhino,   models::Species::Deer,    models::Species::Hyena,
-      models::Species::Zebra,   models::Species::Wolf,    models::Species::Gazelle,
-      models::Species::Bear,    models::Species::Rabbit,  models::Species::Zebra,
-      models::Species::Chicken, models::Species::Gazelle, models::Species::Buffalo,
-      models::Species::Deer,    models::Species::Zebra,   models::Species::Elephant};
+  const scenes::models::Species herd[] = {
+      scenes::models::Species::Zebra,   scenes::models::Species::Gazelle, scenes::models::Species::Deer,
+      scenes::models::Species::Zebra,   scenes::models::Species::Buffalo, scenes::models::Species::Gazelle,
+      scenes::models::Species::Zebra,   scenes::models::Species::Goat,    scenes::models::Species::Gazelle,
+      scenes::models::Species::Rhino,   scenes::models::Species::Deer,    scenes::models::Species::Hyena,
+      scenes::models::Species::Zebra,   scenes::models::Species::Wolf,    scenes::models::Species::Gazelle,
+      scenes::models::Species::Bear,    scenes::models::Species::Rabbit,  scenes::models::Species::Zebra,
+      scenes::models::Species::Chicken, scenes::models::Species::Gazelle, scenes::models::Species::Buffalo,
+      scenes::models::Species::Deer,    scenes::models::Species::Zebra,   scenes::models::Species::Elephant};
   Random::Seed(11);
   int made = 5;
   for (int i = 0; made < kCreatures; ++i) {
-    const models::Species sp = herd[static_cast<size_t>(i) % std::size(herd)];
+    const scenes::models::Species sp = herd[static_cast<size_t>(i) % std::size(herd)];
     // Rings of animals round the water hole at (-45, -20) and out over the plain.
     const float ring = 14.0f + static_cast<float>(i / 24) * 7.0f;
     const float a = static_cast<float>(i) * 2.4f;
@@ -143,12 +144,12 @@ void BuildShowcase(Scene& s, const scenes::SavannaWorld& world, Showcase& out) {
     if (!world.terrain->Contains(x, z)) continue;
     const Vec3 at = Ground(world, x, z);
     if (at.y < world.terrain->waterLevel + 0.2f) continue;
-    Entity& e = s.CreateEntity(models::SpeciesName(sp));
+    Entity& e = s.CreateEntity(scenes::models::SpeciesName(sp));
     e.transform().SetPosition(at);
     e.transform().SetRotation(math::AngleAxis(Random::Range(0.0f, 360.0f), math::Up()));
-    const float size = sp == models::Species::Elephant ? 1.0f : Random::Range(0.9f, 1.1f);
-    auto m = models::BuildAnimalModel(e, sp, size);
-    Animate(e, m, models::SpeciesName(sp), Random::Range(0, 4), Random::Range(0.0f, 1.0f));
+    const float size = sp == scenes::models::Species::Elephant ? 1.0f : Random::Range(0.9f, 1.1f);
+    auto m = scenes::models::BuildAnimalModel(e, sp, size);
+    Animate(e, m, scenes::models::SpeciesName(sp), Random::Range(0, 4), Random::Range(0.0f, 1.0f));
     ++made;
   }
 
@@ -157,15 +158,15 @@ void BuildShowcase(Scene& s, const scenes::SavannaWorld& world, Showcase& out) {
     Entity& coin = s.CreateEntity("coin");
     coin.transform().SetPosition(
         Ground(world, -16.0f - 4.0f * static_cast<float>(i), -4.0f + 3.5f * static_cast<float>(i)));
-    models::BuildCoinModel(coin);
+    scenes::models::BuildCoinModel(coin);
   }
   Entity& checkpoint = s.CreateEntity("Checkpoint");
   checkpoint.transform().SetPosition(Ground(world, -30.0f, 16.0f));
-  models::BuildCheckpointModel(checkpoint, {1.0f, 0.75f, 0.2f}, 2.2f);
+  scenes::models::BuildCheckpointModel(checkpoint, {1.0f, 0.75f, 0.2f}, 2.2f);
   Entity& gate = s.CreateEntity("Door");
   gate.transform().SetPosition(Ground(world, 10.0f, 8.0f));
   gate.transform().SetRotation(math::AngleAxis(200.0f, math::Up()));
-  models::BuildDoorModel(gate);
+  scenes::models::BuildDoorModel(gate);
 
   Entity& fireworks = s.CreateEntity("WinParticals");
   fireworks.transform().SetPosition(Ground(world, -40.0f, 40.0f) + Vec3(0, 14.0f, 0));
@@ -210,38 +211,38 @@ void BuildGallery(Scene& s, Entity*& camera) {
     x += width * 0.5f + 0.5f;
     return &e;
   };
-  auto width = [](models::Species sp) {
-    const auto p = models::SpeciesProportions(sp);
+  auto width = [](scenes::models::Species sp) {
+    const auto p = scenes::models::SpeciesProportions(sp);
     return p.bodyLength + p.headLength + p.neckLength * 0.5f + 0.3f;
   };
-  using models::Species;
+  using scenes::models::Species;
   x = -9.5f;
   z = 0.0f;
-  models::BuildLionModel(*place("Lion", 2.3f), models::LionLook{});
-  models::BuildLionModel(*place("Lioness", 2.0f), models::LionessLook());
-  models::BuildLionModel(*place("Cub", 1.1f), models::CubLook());
+  scenes::models::BuildLionModel(*place("Lion", 2.3f), scenes::models::LionLook{});
+  scenes::models::BuildLionModel(*place("Lioness", 2.0f), scenes::models::LionessLook());
+  scenes::models::BuildLionModel(*place("Cub", 1.1f), scenes::models::CubLook());
   for (Species sp :
        {Species::Rabbit, Species::Chicken, Species::Goat, Species::Gazelle, Species::Hyena, Species::Wolf}) {
-    models::BuildAnimalModel(*place(models::SpeciesName(sp), width(sp)), sp);
+    scenes::models::BuildAnimalModel(*place(scenes::models::SpeciesName(sp), width(sp)), sp);
   }
   x = -11.0f;
   z = 5.0f;
   for (Species sp :
        {Species::Deer, Species::Zebra, Species::Buffalo, Species::Bear, Species::Rhino, Species::Elephant}) {
-    models::BuildAnimalModel(*place(models::SpeciesName(sp), width(sp)), sp);
+    scenes::models::BuildAnimalModel(*place(scenes::models::SpeciesName(sp), width(sp)), sp);
   }
   Entity& coin = s.CreateEntity("coin");
   coin.transform().SetPosition({-11.5f, 0.0f, -2.0f});
-  models::BuildCoinModel(coin);
+  scenes::models::BuildCoinModel(coin);
   Entity& cp = s.CreateEntity("Checkpoint");
   cp.transform().SetPosition({-13.0f, 0.0f, 9.0f});
-  models::BuildCheckpointModel(cp);
+  scenes::models::BuildCheckpointModel(cp);
   Entity& door = s.CreateEntity("Door");
   door.transform().SetPosition({-4.0f, 0.0f, 11.0f});
-  models::BuildDoorModel(door);
+  scenes::models::BuildDoorModel(door);
   Entity& cave = s.CreateEntity("Home");
   cave.transform().SetPosition({6.0f, 0.0f, 16.0f});
-  models::BuildCaveModel(cave, 9.0f);
+  scenes::models::BuildCaveModel(cave, 9.0f);
   Entity& cam = s.CreateEntity("Main Camera");
   cam.SetTag("MainCamera");
   cam.AddComponent<Camera>(42.0f);
@@ -344,7 +345,7 @@ bool WriteShots(Harness& h, const std::string& worldPath, const std::string& par
     Entity& coin = scene.CreateEntity("coin");
     const Vec3 spot = lion.position() - lion.forward() * 3.4f - lion.right() * 1.2f;
     coin.transform().SetPosition(h.world.Ground(spot.x, spot.z));
-    models::BuildCoinModel(coin);
+    scenes::models::BuildCoinModel(coin);
     for (int i = 0; i < 60; ++i) h.Frame();
     Entity& pickup = scene.CreateEntity("CoinPickup");
     pickup.transform().SetPosition(coin.transform().position() + Vec3(0, 0.9f, 0));

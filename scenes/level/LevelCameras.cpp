@@ -1,5 +1,6 @@
 #include "scenes/level/LevelCameras.h"
 
+#include "game/lion/CameraClearance.h"
 #include "game/lion/RotateCam.h"
 #include "platform/anim/AnimationStateMachine.h"
 #include "platform/audio/AudioListener.h"
@@ -8,7 +9,6 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Scene.h"
 #include "platform/particles/ParticleEffect.h"
-#include "scenes/level/CameraClearance.h"
 #include "scenes/prefabs/LionPrefab.h"
 
 namespace scenes {

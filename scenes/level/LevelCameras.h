@@ -13,7 +13,7 @@ class Scene;
 class VirtualCamera;
 }  // namespace engine
 
-namespace prefabs {
+namespace scenes::prefabs {
 struct LionParts;
 }
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <utility>
 
+#include "game/hud/KeyLabels.h"
 #include "platform/core/Scene.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/ui/EdgeArrow.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/common/SaveNoticeBanner.h"
 #include "scenes/level/HudStyle.h"
-#include "scenes/level/KeyLabels.h"
 #include "scenes/level/TutorialWorld.h"
 
 namespace scenes {
@@ -218,6 +218,8 @@ LevelHud BuildLevelHud(engine::Scene& scene) {
   BuildActions(ui, root, h);
   h.abilityButtons->SetActive(false);
   auto& keys = root.AddComponent<KeyLabels>();
+  keys.capColor = hud::kPill;
+  keys.textColor = hud::kCream;
   const std::pair<engine::Button*, const char*> labelled[] = {
       {h.attack.button, "Claw"}, {h.jump.button, "Jump"},   {h.fire.button, "Breath"}, {h.fly.button, "Fly"},
       {h.eat.button, "Eat"},     {h.drink.button, "Drink"}, {h.pauseButton, "Pause"}};

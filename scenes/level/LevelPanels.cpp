@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "game/hud/CompletionStars.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UiBuilder.h"
-#include "scenes/level/CompletionStars.h"
 #include "scenes/level/HudStyle.h"
 
 namespace scenes {
@@ -165,7 +165,7 @@ void AddCompletionStars(UiBuilder& ui, const EndPanel& panel) {
   if (!panel.panel) return;
   Entity& card = *panel.panel;
   Entity& row = ui.AddNode(card, "Stars", UiLayout::Center({360, 120}, {0, -280}));
-  auto& stars = row.AddComponent<scenes::CompletionStars>();
+  auto& stars = row.AddComponent<CompletionStars>();
   const Vec2 at[3] = {{-104, 18}, {0, -6}, {104, 18}};
   const float size[3] = {84, 104, 84};
   for (int i = 0; i < 3; ++i) {

@@ -9,6 +9,7 @@
 #include "game/animals/LionesFollow.h"
 #include "game/diag/FPSCount.h"
 #include "game/frontend/MainMenu.h"
+#include "game/hud/ActionButtonKeys.h"
 #include "game/hud/GameUIManager.h"
 #include "game/hud/RunningClock.h"
 #include "game/hud/TaskCaptions.h"
@@ -16,6 +17,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelObjectivesChecker.h"
 #include "game/level/TimeManager.h"
+#include "game/level/WorldEdge.h"
 #include "game/lion/BlendTreeController.h"
 #include "game/lion/LionController.h"
 #include "platform/anim/AnimationStateMachine.h"
@@ -32,7 +34,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/common/Managers.h"
-#include "scenes/level/ActionButtonKeys.h"
 #include "scenes/level/HudStyle.h"
 #include "scenes/level/LevelBindings.h"
 #include "scenes/level/LevelCameras.h"
@@ -40,7 +41,6 @@
 #include "scenes/level/LevelSceneData.h"
 #include "scenes/level/LevelWorldShell.h"
 #include "scenes/level/LevelWorlds.h"
-#include "scenes/level/WorldEdge.h"
 #include "scenes/prefabs/LionPrefab.h"
 
 namespace scenes {

@@ -97,7 +97,7 @@ Entity& AddFirstTrigger(engine::Scene& scene, Entity& parent, const Vec3& at, en
   trigger.AddComponent<engine::TriggerVolume>(Vec3(7.0f, 6.0f, 7.0f), Vec3(0.0f, 2.0f, 0.0f));
   auto& marker = trigger.AddComponent<engine::MinimapMarker>(kind);
   marker.SetPinToEdge(true);
-  ::models::BuildCheckpointModel(trigger, {1.0f, 0.78f, 0.2f}, 2.5f);
+  ::scenes::models::BuildCheckpointModel(trigger, {1.0f, 0.78f, 0.2f}, 2.5f);
   return trigger;
 }
 
@@ -107,7 +107,7 @@ Entity& AddHomeBeacon(engine::Scene& scene, Entity& parent, const SavannaWorld& 
   beacon.transform().SetPosition(HomePoint(world));
   auto& marker = beacon.AddComponent<engine::MinimapMarker>(engine::MarkerKind::Objective);
   marker.SetPinToEdge(true);
-  ::models::BuildCheckpointModel(beacon, {0.35f, 0.85f, 1.0f}, 3.0f);
+  ::scenes::models::BuildCheckpointModel(beacon, {0.35f, 0.85f, 1.0f}, 3.0f);
   beacon.SetActive(false);
   return beacon;
 }

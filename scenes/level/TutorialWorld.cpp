@@ -7,9 +7,13 @@
 #include "game/animals/Brask_Health.h"
 #include "game/animals/EnemyAI.h"
 #include "game/frontend/MainMenu.h"
+#include "game/hud/ActionButtonKeys.h"
+#include "game/hud/FirstHuntGoat.h"
 #include "game/hud/GameTutorial.h"
 #include "game/hud/GameUIManager.h"
+#include "game/hud/KeyLabels.h"
 #include "game/level/LevelObjectivesChecker.h"
+#include "game/lion/LionHeldUnderPanels.h"
 #include "game/state/SceneRefs.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
@@ -18,11 +22,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiPulse.h"
-#include "scenes/level/ActionButtonKeys.h"
-#include "scenes/level/FirstHuntGoat.h"
 #include "scenes/level/HudStyle.h"
-#include "scenes/level/KeyLabels.h"
-#include "scenes/level/LionHeldUnderPanels.h"
 #include "scenes/models/PropModels.h"
 #include "scenes/world/SavannaWorld.h"
 
@@ -220,6 +220,8 @@ void BuildTutorialUi(engine::Scene& scene, Entity& world, GameTutorial& tutorial
   // The keys press these as they press the display's own buttons, and show on them.
   auto& keys = root.AddComponent<ActionButtonKeys>();
   auto& caps = root.AddComponent<KeyLabels>();
+  caps.capColor = hud::kPill;
+  caps.textColor = hud::kCream;
   const std::pair<engine::Button*, const char*> actions[] = {
       {&claw, "Claw"}, {&claw, "Fire1"}, {&fire, "Breath"}, {&fire, "Fire2"},
       {&jump, "Jump"}, {&fly, "Fly"},    {&eat, "Eat"}};

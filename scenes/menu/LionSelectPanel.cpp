@@ -1,10 +1,10 @@
 #include <string>
 
 #include "game/ads/RewardedVideo.h"
+#include "game/frontend/LionSelectionView.h"
 #include "game/frontend/MainMenu.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/UiPulse.h"
-#include "scenes/menu/LionSelectionView.h"
 #include "scenes/menu/MenuPanels.h"
 #include "scenes/menu/MenuStyle.h"
 #include "scenes/menu/MenuWidgets.h"

@@ -25,9 +25,9 @@ class MainMenu;
 class RewardedVideo;
 class SoundSettings;
 
-namespace scenes::menu {
-
 class LionSelectionView;
+
+namespace scenes::menu {
 
 // What the builders hand to each other and to MenuScene.
 struct MenuUi {

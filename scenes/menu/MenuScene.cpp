@@ -3,6 +3,9 @@
 #include "game/ads/RewardedVideo.h"
 #include "game/audio/SoundSettings.h"
 #include "game/frontend/AvatarsSel.h"
+#include "game/frontend/CoinBalanceAtStart.h"
+#include "game/frontend/HiddenWhileActive.h"
+#include "game/frontend/LionSelectionView.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/OnEnableCheck.h"
 #include "game/lion/PlayerStatus.h"
@@ -13,9 +16,6 @@
 #include "platform/ui/UiBuilder.h"
 #include "scenes/common/Managers.h"
 #include "scenes/common/SaveNoticeBanner.h"
-#include "scenes/menu/CoinBalanceAtStart.h"
-#include "scenes/menu/HiddenWhileActive.h"
-#include "scenes/menu/LionSelectionView.h"
 #include "scenes/menu/MenuBackdrop.h"
 #include "scenes/menu/MenuPanels.h"
 
@@ -116,7 +116,7 @@ void BuildMenuScene(engine::Scene& scene, const MenuSceneData& data) {
     status->HealthSlider = out.healthBar;
   }
 
-  menu::LionSelectionView& view = *out.selectionView;
+  LionSelectionView& view = *out.selectionView;
   for (const prefabs::LionSpec& spec : data.lions) view.lionNames.push_back(spec.name);
   view.NameLabel = out.lionName;
   view.Proceed = out.proceed;
@@ -124,19 +124,19 @@ void BuildMenuScene(engine::Scene& scene, const MenuSceneData& data) {
   view.SelectLabel = out.selectLabel;
 
   // Entering the carousel refreshes its ownership-dependent parts at once.
-  engine::Ref<menu::LionSelectionView> viewRef(&view);
+  engine::Ref<LionSelectionView> viewRef(&view);
   for (engine::Button* b : {out.playButton, out.shopButton}) {
     b->onClick.AddListener([viewRef] {
-      if (menu::LionSelectionView* w = viewRef.Get()) w->Refresh();
+      if (LionSelectionView* w = viewRef.Get()) w->Refresh();
     });
   }
 
   OpenOnClick(out.settingsButton, out.settingsPanel, mainMenu);
   OpenOnClick(out.profileButton, out.profilePanel, mainMenu);
   // While the profile panel is open its own rename button is the one to press.
-  out.profilePanel->AddComponent<menu::HiddenWhileActive>().Hidden = out.badgeRename;
+  out.profilePanel->AddComponent<HiddenWhileActive>().Hidden = out.badgeRename;
 
-  scene.CreateEntity("CoinBalanceAtStart").AddComponent<menu::CoinBalanceAtStart>().CashText = out.cashText;
+  scene.CreateEntity("CoinBalanceAtStart").AddComponent<CoinBalanceAtStart>().CashText = out.cashText;
 }
 
 void RegisterMenuScene(engine::SceneManager& manager, const std::string& dataDir) {

@@ -9,7 +9,7 @@
 #include "scenes/models/ModelParts.h"
 #include "scenes/models/SpeciesLooks.h"
 
-namespace models {
+namespace scenes::models {
 
 using engine::QuadrupedProportions;
 using engine::QuadrupedRig;
@@ -159,4 +159,4 @@ CreatureModel BuildAnimalModel(Entity& root, Species species, float size) {
   return model;
 }
 
-}  // namespace models
+}  // namespace scenes::models

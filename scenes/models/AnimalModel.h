@@ -11,7 +11,7 @@ namespace engine {
 class Entity;
 }
 
-namespace models {
+namespace scenes::models {
 
 enum class Species {
   Deer,
@@ -39,4 +39,4 @@ engine::QuadrupedProportions SpeciesProportions(Species species, float size = 1.
 // Builds the rig and its meshes below `root`. Call while the scene is being built.
 CreatureModel BuildAnimalModel(engine::Entity& root, Species species, float size = 1.0f);
 
-}  // namespace models
+}  // namespace scenes::models

@@ -5,7 +5,7 @@
 #include "platform/core/Entity.h"
 #include "scenes/models/ModelParts.h"
 
-namespace models {
+namespace scenes::models {
 
 using engine::QuadrupedRig;
 
@@ -106,4 +106,4 @@ CreatureModel BuildBodyPlan(Entity& root, const engine::QuadrupedProportions& p,
   return model;
 }
 
-}  // namespace models
+}  // namespace scenes::models

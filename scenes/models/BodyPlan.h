@@ -7,7 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "scenes/models/CreatureModel.h"
 
-namespace models {
+namespace scenes::models {
 
 struct BodyPaint {
   engine::Vec3 coat{0.6f, 0.45f, 0.3f};
@@ -43,4 +43,4 @@ struct BodyParts {
 CreatureModel BuildBodyPlan(engine::Entity& root, const engine::QuadrupedProportions& p,
                             const BodyPaint& paint, BodyParts* parts = nullptr);
 
-}  // namespace models
+}  // namespace scenes::models

@@ -4,11 +4,11 @@
 
 #include "platform/anim/QuadrupedRig.h"
 
-namespace models {
+namespace scenes::models {
 
 struct CreatureModel {
   engine::QuadrupedRig::Built rig;
   engine::QuadrupedProportions proportions;
 };
 
-}  // namespace models
+}  // namespace scenes::models

@@ -1,11 +1,11 @@
 #include "scenes/models/LionModel.h"
 
+#include "game/lion/WingsVisibility.h"
 #include "platform/core/Entity.h"
 #include "scenes/models/BodyPlan.h"
 #include "scenes/models/ModelParts.h"
-#include "scenes/models/WingsVisibility.h"
 
-namespace models {
+namespace scenes::models {
 
 using engine::QuadrupedRig;
 
@@ -131,4 +131,4 @@ CreatureModel BuildLionModel(Entity& root, const LionLook& look) {
   return model;
 }
 
-}  // namespace models
+}  // namespace scenes::models

@@ -10,7 +10,7 @@ namespace engine {
 class Entity;
 }
 
-namespace models {
+namespace scenes::models {
 
 struct LionLook {
   engine::Vec3 coat{0.79f, 0.6f, 0.29f};
@@ -33,4 +33,4 @@ LionLook CubLook();
 // while the "fly" bool of that entity's state machine is on.
 CreatureModel BuildLionModel(engine::Entity& root, const LionLook& look);
 
-}  // namespace models
+}  // namespace scenes::models

@@ -4,7 +4,7 @@
 
 #include "platform/core/Entity.h"
 
-namespace models {
+namespace scenes::models {
 
 Quat FromUp(const Vec3& direction) {
   const float len = glm::length(direction);
@@ -29,4 +29,4 @@ MeshRenderer& Segment(Entity& bone, PrimitiveShape shape, const Vec3& color, con
                                          (from + to) * 0.5f, FromUp(d));
 }
 
-}  // namespace models
+}  // namespace scenes::models

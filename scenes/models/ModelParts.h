@@ -5,7 +5,7 @@
 #include "platform/anim/QuadrupedRig.h"
 #include "platform/render/MeshRenderer.h"
 
-namespace models {
+namespace scenes::models {
 
 using engine::Entity;
 using engine::MeshRenderer;
@@ -28,4 +28,4 @@ Quat FromUp(const Vec3& direction);
 // Mirrors a left-side offset to the right (x negated).
 inline Vec3 Mirror(const Vec3& v) { return {-v.x, v.y, v.z}; }
 
-}  // namespace models
+}  // namespace scenes::models

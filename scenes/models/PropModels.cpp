@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "game/level/Bobber.h"
+#include "game/level/Spinner.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
-#include "scenes/models/Bobber.h"
 #include "scenes/models/ModelParts.h"
-#include "scenes/models/Spinner.h"
 
-namespace models {
+namespace scenes::models {
 
 void BuildCaveModel(Entity& root, float size) {
   const float s = size / 10.0f;
@@ -103,4 +103,4 @@ void BuildCheckpointModel(Entity& root, const Vec3& color, float radius) {
       .SetEmission(0.6f);
 }
 
-}  // namespace models
+}  // namespace scenes::models

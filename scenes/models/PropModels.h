@@ -9,7 +9,7 @@ namespace engine {
 class Entity;
 }
 
-namespace models {
+namespace scenes::models {
 
 // A rocky mound with a dark mouth facing the root's +Z, about `size` metres across.
 void BuildCaveModel(engine::Entity& root, float size = 10.0f);
@@ -25,4 +25,4 @@ engine::Entity& BuildDoorModel(engine::Entity& root, float width = 3.0f, float h
 void BuildCheckpointModel(engine::Entity& root, const engine::Vec3& color = {1.0f, 0.78f, 0.2f},
                           float radius = 2.0f);
 
-}  // namespace models
+}  // namespace scenes::models

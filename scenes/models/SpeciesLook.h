@@ -10,7 +10,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "scenes/models/BodyPlan.h"
 
-namespace models {
+namespace scenes::models {
 
 // Body length, trunk height and width, leg length, neck length and lean (degrees),
 // head and tail length.
@@ -54,4 +54,4 @@ struct SpeciesLook {
   std::vector<SpeciesPiece> pieces;
 };
 
-}  // namespace models
+}  // namespace scenes::models

@@ -7,7 +7,7 @@
 #include "platform/content/ContentFile.h"
 #include "platform/core/Log.h"
 
-namespace models {
+namespace scenes::models {
 
 namespace {
 
@@ -189,4 +189,4 @@ const SpeciesLook& LookOf(Species species) {
   return loaded.looks[static_cast<size_t>(species) % loaded.looks.size()];
 }
 
-}  // namespace models
+}  // namespace scenes::models

@@ -9,7 +9,7 @@
 #include "scenes/models/AnimalModel.h"
 #include "scenes/models/SpeciesLook.h"
 
-namespace models {
+namespace scenes::models {
 
 struct SpeciesLooksResult {
   std::array<SpeciesLook, static_cast<size_t>(Species::Count)> looks;
@@ -24,4 +24,4 @@ SpeciesLooksResult LoadSpeciesLooks(const std::string& path);
 // once and gives default looks).
 const SpeciesLook& LookOf(Species species);
 
-}  // namespace models
+}  // namespace scenes::models

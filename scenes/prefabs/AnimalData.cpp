@@ -3,7 +3,7 @@
 #include "platform/content/ContentFile.h"
 #include "platform/content/MessageText.h"
 
-namespace prefabs {
+namespace scenes::prefabs {
 
 namespace {
 
@@ -85,4 +85,4 @@ AnimalDataResult ParseAnimals(const std::string& text, const std::string& source
 
 AnimalDataResult LoadAnimals(const std::string& path) { return FromFile(engine::ContentFile::Load(path)); }
 
-}  // namespace prefabs
+}  // namespace scenes::prefabs

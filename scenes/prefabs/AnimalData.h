@@ -8,7 +8,7 @@
 
 #include "scenes/models/AnimalModel.h"
 
-namespace prefabs {
+namespace scenes::prefabs {
 
 struct AnimalSpec {
   std::string name;  // the kind's name: the label, and what kill targets name
@@ -42,4 +42,4 @@ struct AnimalDataResult {
 AnimalDataResult ParseAnimals(const std::string& text, const std::string& sourceName);
 AnimalDataResult LoadAnimals(const std::string& path);
 
-}  // namespace prefabs
+}  // namespace scenes::prefabs

@@ -7,6 +7,7 @@
 #include "game/animals/Brask_HealthBar.h"
 #include "game/animals/EnemyAI.h"
 #include "game/animals/LionesFollow.h"
+#include "game/animals/OverheadLabel.h"
 #include "platform/anim/AnimationStateMachine.h"
 #include "platform/anim/QuadrupedClips.h"
 #include "platform/audio/AudioSource.h"
@@ -21,9 +22,8 @@
 #include "platform/physics/TriggerVolume.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/models/LionModel.h"
-#include "scenes/prefabs/OverheadLabel.h"
 
-namespace prefabs {
+namespace scenes::prefabs {
 
 namespace {
 
@@ -284,4 +284,4 @@ CompanionParts BuildCompanion(engine::Scene& scene, CompanionKind kind, Entity* 
   return parts;
 }
 
-}  // namespace prefabs
+}  // namespace scenes::prefabs

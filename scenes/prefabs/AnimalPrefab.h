@@ -25,7 +25,7 @@ class Brask_HealthBar;
 class EnemyAI;
 class LionesFollow;
 
-namespace prefabs {
+namespace scenes::prefabs {
 
 struct AnimalParts {
   engine::Entity* root = nullptr;  // tagged "Enemy" (or "Rabbit"/"Chicken")
@@ -62,4 +62,4 @@ CompanionParts BuildCompanion(engine::Scene& scene, CompanionKind kind, engine::
 // "Attack", "Death" (triggers).
 void DeclareAnimalParameters(engine::AnimationStateMachine& machine);
 
-}  // namespace prefabs
+}  // namespace scenes::prefabs

@@ -2,7 +2,7 @@
 
 #include "platform/content/ContentFile.h"
 
-namespace prefabs {
+namespace scenes::prefabs {
 
 namespace {
 
@@ -73,4 +73,4 @@ LionDataResult ParseLions(const std::string& text, const std::string& sourceName
 
 LionDataResult LoadLions(const std::string& path) { return FromFile(engine::ContentFile::Load(path)); }
 
-}  // namespace prefabs
+}  // namespace scenes::prefabs

@@ -8,7 +8,7 @@
 
 #include "platform/core/Math.h"
 
-namespace prefabs {
+namespace scenes::prefabs {
 
 // Figures of the selection screen's stats panel; display only, they govern nothing.
 struct LionDisplayFigures {
@@ -44,4 +44,4 @@ struct LionDataResult {
 LionDataResult ParseLions(const std::string& text, const std::string& sourceName);
 LionDataResult LoadLions(const std::string& path);
 
-}  // namespace prefabs
+}  // namespace scenes::prefabs

@@ -4,6 +4,7 @@
 #include "game/animals/Brask_Health.h"
 #include "game/animals/Brask_HealthBar.h"
 #include "game/lion/BlendTreeController.h"
+#include "game/lion/StepClimber.h"
 #include "game/lion/TriggerCheck.h"
 #include "platform/anim/AnimationStateMachine.h"
 #include "platform/anim/QuadrupedClips.h"
@@ -18,9 +19,8 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/models/LionModel.h"
-#include "scenes/prefabs/StepClimber.h"
 
-namespace prefabs {
+namespace scenes::prefabs {
 
 namespace {
 
@@ -279,4 +279,4 @@ void BindLionToHud(BlendTreeController& lion, engine::Slider* flyingSlider) {
   lion.FlyingSlider = flyingSlider;
 }
 
-}  // namespace prefabs
+}  // namespace scenes::prefabs

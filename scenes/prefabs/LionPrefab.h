@@ -29,7 +29,7 @@ class Brask_Health;
 class Brask_HealthBar;
 class TriggerCheck;
 
-namespace prefabs {
+namespace scenes::prefabs {
 
 namespace LionLayers {
 // "Ground" volumes sit on this layer and meet only the lion's feet box.
@@ -69,4 +69,4 @@ LionParts BuildLion(engine::Scene& scene, const LionSpec& spec, engine::Entity* 
 // The interface parts the lion reads: the altitude slider of the flight panel.
 void BindLionToHud(BlendTreeController& lion, engine::Slider* flyingSlider);
 
-}  // namespace prefabs
+}  // namespace scenes::prefabs

@@ -123,7 +123,7 @@ struct AnimalFixture : ::testing::Test {
     a.call->SetClip(engine::ClipLibrary::Get().Find(engine::clips::kZebraCall));
     a.health = &e.AddComponent<Brask_Health>();
     a.anim = &e.AddComponent<engine::AnimationStateMachine>();
-    prefabs::DeclareAnimalParameters(*a.anim);
+    scenes::prefabs::DeclareAnimalParameters(*a.anim);
     a.marker = &e.AddComponent<engine::MinimapMarker>(engine::MarkerKind::Prey);
     a.ai = &e.AddComponent<EnemyAI>();
     EnemyAI& ai = *a.ai;

@@ -35,7 +35,7 @@ TEST(AutoplayObjective, ReadsKillsAndTheNamedKind) {
 
 TEST(AutoplayObjective, EveryShippedLevelReadsAsItsOwnTarget) {
   const std::string data = std::string(PROWL_SOURCE_DIR) + "/data";
-  const prefabs::AnimalDataResult animals = prefabs::LoadAnimals(data + "/animals.toml");
+  const scenes::prefabs::AnimalDataResult animals = scenes::prefabs::LoadAnimals(data + "/animals.toml");
   ASSERT_TRUE(animals.ok()) << animals.error;
   const scenes::LevelDataResult levels = scenes::LoadLevels(data + "/levels.toml", animals);
   ASSERT_TRUE(levels.ok()) << levels.error;

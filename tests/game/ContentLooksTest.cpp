@@ -41,19 +41,20 @@ class ContentLooksTest : public RenderFixture {
   }
 };
 
-std::vector<models::Species> AllSpecies() {
-  std::vector<models::Species> all;
-  for (int i = 0; i < static_cast<int>(models::Species::Count); ++i)
-    all.push_back(static_cast<models::Species>(i));
+std::vector<scenes::models::Species> AllSpecies() {
+  std::vector<scenes::models::Species> all;
+  for (int i = 0; i < static_cast<int>(scenes::models::Species::Count); ++i)
+    all.push_back(static_cast<scenes::models::Species>(i));
   return all;
 }
 
-class SpeciesLooksTest : public ContentLooksTest, public ::testing::WithParamInterface<models::Species> {};
+class SpeciesLooksTest : public ContentLooksTest,
+                         public ::testing::WithParamInterface<scenes::models::Species> {};
 
 TEST_P(SpeciesLooksTest, StandsInView) {
-  const models::Species species = GetParam();
-  ASSERT_TRUE(models::LoadSpeciesLooks(std::string(PROWL_SOURCE_DIR) + "/data/species.toml").ok());
-  const engine::QuadrupedProportions p = models::SpeciesProportions(species);
+  const scenes::models::Species species = GetParam();
+  ASSERT_TRUE(scenes::models::LoadSpeciesLooks(std::string(PROWL_SOURCE_DIR) + "/data/species.toml").ok());
+  const engine::QuadrupedProportions p = scenes::models::SpeciesProportions(species);
   // Seen from the side and a little ahead, framed by the body's length.
   const float reach = p.bodyLength + p.headLength + p.neckLength + p.legLength;
   const Vec3 target(0, p.legLength + p.bodyHeight * 0.5f, 0);
@@ -62,15 +63,17 @@ TEST_P(SpeciesLooksTest, StandsInView) {
   engine::Random::Seed(1);
   Load(eye, target, [&](Scene& s) {
     s.CreateEntity("Ground").AddComponent<TerrainRenderer>(Hills());
-    Entity& e = s.CreateEntity(models::SpeciesName(species));
-    models::BuildAnimalModel(e, species);
+    Entity& e = s.CreateEntity(scenes::models::SpeciesName(species));
+    scenes::models::BuildAnimalModel(e, species);
   });
   Frames(2);
-  EXPECT_GT(MeanDifference(empty, Frame()), 0.5) << models::SpeciesName(species) << " is not to be seen";
+  EXPECT_GT(MeanDifference(empty, Frame()), 0.5)
+      << scenes::models::SpeciesName(species) << " is not to be seen";
 }
 
-INSTANTIATE_TEST_SUITE_P(Every, SpeciesLooksTest, ::testing::ValuesIn(AllSpecies()),
-                         [](const auto& info) { return std::string(models::SpeciesName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Every, SpeciesLooksTest, ::testing::ValuesIn(AllSpecies()), [](const auto& info) {
+  return std::string(scenes::models::SpeciesName(info.param));
+});
 
 struct EffectCase {
   ParticlePreset preset;

@@ -7,23 +7,23 @@
 namespace {
 
 struct Prefab : AnimalFixture {
-  prefabs::AnimalDataResult animals;
+  scenes::prefabs::AnimalDataResult animals;
   void SetUp() override {
     AnimalFixture::SetUp();
-    animals = prefabs::LoadAnimals(std::string(PROWL_SOURCE_DIR) + "/data/animals.toml");
+    animals = scenes::prefabs::LoadAnimals(std::string(PROWL_SOURCE_DIR) + "/data/animals.toml");
     ASSERT_TRUE(animals.ok()) << animals.error;
   }
-  prefabs::AnimalParts Make(const char* kind, engine::Entity* parent = nullptr) {
-    const prefabs::AnimalSpec* spec = animals.Find(kind);
+  scenes::prefabs::AnimalParts Make(const char* kind, engine::Entity* parent = nullptr) {
+    const scenes::prefabs::AnimalSpec* spec = animals.Find(kind);
     EXPECT_NE(spec, nullptr) << kind;
-    return prefabs::BuildAnimal(*scene, *spec, parent, {0, 0, 0}, 0.0f, std::string(kind) + "1");
+    return scenes::prefabs::BuildAnimal(*scene, *spec, parent, {0, 0, 0}, 0.0f, std::string(kind) + "1");
   }
 };
 
 TEST_F(Prefab, APreyAnimalIsAnEnemyWithHealthLabelMarkerAndAHiddenCarcassVolume) {
   Load();
   Ui();
-  prefabs::AnimalParts z = Make("Zebra");
+  scenes::prefabs::AnimalParts z = Make("Zebra");
   Steps(1);
   EXPECT_EQ(z.root->tag(), "Enemy");
   EXPECT_EQ(z.ai->EnemyNameString, "Zebra");
@@ -48,7 +48,7 @@ TEST_F(Prefab, APreyAnimalIsAnEnemyWithHealthLabelMarkerAndAHiddenCarcassVolume)
 TEST_F(Prefab, ItsHealthRunningOutKillsItAndOpensTheCarcass) {
   Load();
   TestUi ui = Ui();
-  prefabs::AnimalParts z = Make("Zebra");
+  scenes::prefabs::AnimalParts z = Make("Zebra");
   Steps(1);
   z.health->ApplyDamage(25);
   EXPECT_TRUE(z.healthBar->panel->activeSelf());
@@ -63,7 +63,7 @@ TEST_F(Prefab, ItsHealthRunningOutKillsItAndOpensTheCarcass) {
 
 TEST_F(Prefab, AWildAnimalCarriesAHiddenStrikeBoxTaggedEnemy) {
   Load();
-  prefabs::AnimalParts h = Make("Hyena");
+  scenes::prefabs::AnimalParts h = Make("Hyena");
   Steps(1);
   EXPECT_TRUE(h.ai->WildAnimal);
   ASSERT_NE(h.strikeBox, nullptr);
@@ -77,7 +77,7 @@ TEST_F(Prefab, AWildAnimalCarriesAHiddenStrikeBoxTaggedEnemy) {
 TEST_F(Prefab, SmallPreyIsCaughtNotStruck) {
   Load();
   for (const char* kind : {"Rabbit", "Chicken"}) {
-    prefabs::AnimalParts p = Make(kind);
+    scenes::prefabs::AnimalParts p = Make(kind);
     EXPECT_EQ(p.root->tag(), kind);
     EXPECT_EQ(p.food, nullptr);
     EXPECT_NE(p.ai, nullptr);  // the catch switches its behaviour off
@@ -102,9 +102,11 @@ TEST_F(Prefab, AnAnimalIsLiveOnlyWithItsWorld) {
 
 TEST_F(Prefab, CompanionsWaitWithTheirFollowerOff) {
   Load();
-  for (prefabs::CompanionKind kind : {prefabs::CompanionKind::Mate, prefabs::CompanionKind::Cub}) {
-    prefabs::CompanionParts c = prefabs::BuildCompanion(*scene, kind, nullptr, {0, 0, 0}, 0.0f);
-    EXPECT_EQ(c.root->name(), kind == prefabs::CompanionKind::Mate ? "Mate" : "CuB");
+  for (scenes::prefabs::CompanionKind kind :
+       {scenes::prefabs::CompanionKind::Mate, scenes::prefabs::CompanionKind::Cub}) {
+    scenes::prefabs::CompanionParts c =
+        scenes::prefabs::BuildCompanion(*scene, kind, nullptr, {0, 0, 0}, 0.0f);
+    EXPECT_EQ(c.root->name(), kind == scenes::prefabs::CompanionKind::Mate ? "Mate" : "CuB");
     EXPECT_NE(c.root->tag(), "Enemy");
     EXPECT_FALSE(c.follower->enabled());
     EXPECT_GT(c.follower->FollowRange, 8.0f);

@@ -20,10 +20,10 @@ using scenes::LevelTask;
 std::string DataDir() { return std::string(PROWL_SOURCE_DIR) + "/data"; }
 
 struct Content : ::testing::Test {
-  prefabs::AnimalDataResult animals;
+  scenes::prefabs::AnimalDataResult animals;
   scenes::LevelDataResult levels;
   void SetUp() override {
-    animals = prefabs::LoadAnimals(DataDir() + "/animals.toml");
+    animals = scenes::prefabs::LoadAnimals(DataDir() + "/animals.toml");
     ASSERT_TRUE(animals.ok()) << animals.error;
     levels = scenes::LoadLevels(DataDir() + "/levels.toml", animals);
     ASSERT_TRUE(levels.ok()) << levels.error;
@@ -33,13 +33,13 @@ struct Content : ::testing::Test {
 
 TEST_F(Content, TheShippedAnimalsCoverPreyWildAndSmallPrey) {
   for (const char* prey : {"Deer", "Zebra", "Gazelle", "Goat", "Buffalo"}) {
-    const prefabs::AnimalSpec* a = animals.Find(prey);
+    const scenes::prefabs::AnimalSpec* a = animals.Find(prey);
     ASSERT_NE(a, nullptr) << prey;
     EXPECT_FALSE(a->wild);
     EXPECT_EQ(a->tag, "Enemy");
   }
   for (const char* wild : {"Hyena", "Wolf", "Bear", "Rhino"}) {
-    const prefabs::AnimalSpec* a = animals.Find(wild);
+    const scenes::prefabs::AnimalSpec* a = animals.Find(wild);
     ASSERT_NE(a, nullptr) << wild;
     EXPECT_TRUE(a->wild);
     EXPECT_GT(a->damage, 0);
@@ -191,24 +191,24 @@ TEST_F(Content, AnErrorNamesTheLineItIsOn) {
 
 TEST_F(Content, MalformedAnimalsAreReportedNeverHalfLoaded) {
   const auto bad = [](const std::string& body) {
-    return prefabs::ParseAnimals(
+    return scenes::prefabs::ParseAnimals(
         "[[animal]]\nname = \"Goat\"\nmodel = \"goat\"\nwild = false\nwalk_speed = 1\n"
         "run_speed = 4\nhit_points = 50\nstop_distance = 2\ncall = \"x\"\n\n[[animal]]\n" +
             body,
         "animals.toml");
   };
-  const prefabs::AnimalDataResult wild =
+  const scenes::prefabs::AnimalDataResult wild =
       bad("name = \"Wolf\"\nmodel = \"wolf\"\nwild = true\nwalk_speed = 1\nrun_speed = 4\nhit_points = 50\n"
           "stop_distance = 2\ncall = \"x\"");
   EXPECT_NE(wild.error.find("animal[1].damage: a wild animal needs damage above 0"), std::string::npos)
       << wild.error;
   EXPECT_TRUE(wild.animals.empty());
-  const prefabs::AnimalDataResult model =
+  const scenes::prefabs::AnimalDataResult model =
       bad("name = \"Cat\"\nmodel = \"cat\"\nwild = false\nwalk_speed = 1\nrun_speed = 4\nhit_points = 5\n"
           "stop_distance = 2\ncall = \"x\"");
   EXPECT_EQ(model.error.rfind("animals.toml:13: animal[1].model: unknown model \"cat\"", 0), 0u)
       << model.error;
-  const prefabs::AnimalDataResult twice =
+  const scenes::prefabs::AnimalDataResult twice =
       bad("name = \"Goat\"\nmodel = \"goat\"\nwild = false\nwalk_speed = 1\nrun_speed = 4\nhit_points = 5\n"
           "stop_distance = 2\ncall = \"x\"");
   EXPECT_NE(twice.error.find("animal[1].name: \"Goat\" is already used"), std::string::npos) << twice.error;

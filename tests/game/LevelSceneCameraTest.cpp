@@ -2,13 +2,13 @@
 // never under the ground, and not pulled in by a moving body.
 #include <gtest/gtest.h>
 
+#include "game/lion/CameraClearance.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/EngineContext.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsBody.h"
-#include "scenes/level/CameraClearance.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ struct CameraClearanceTest : ::testing::Test {
                                rig_ = &cam.AddComponent<engine::VirtualCamera>();
                                rig_->Follow = &lion;
                                rig_->followOffset = {0.0f, 2.5f, -6.0f};
-                               cam.AddComponent<scenes::CameraClearance>();
+                               cam.AddComponent<CameraClearance>();
                              }});
     rt.scenes().LoadSceneImmediately(0);
     for (int i = 0; i < 3; ++i) rt.RunFrame(1.0 / 60.0);

@@ -16,15 +16,15 @@ using engine::AnimParameterKind;
 std::string LionsPath() { return std::string(PROWL_SOURCE_DIR) + "/data/lions.toml"; }
 
 struct LionPrefab : LionFixture {
-  prefabs::LionParts parts;
-  prefabs::LionSpec spec;
+  scenes::prefabs::LionParts parts;
+  scenes::prefabs::LionSpec spec;
 
   void Build(bool active, const std::function<void(engine::Scene&)>& more = {}) {
-    const prefabs::LionDataResult data = prefabs::LoadLions(LionsPath());
+    const scenes::prefabs::LionDataResult data = scenes::prefabs::LoadLions(LionsPath());
     ASSERT_TRUE(data.ok()) << data.error;
     spec = data.lions[1];
     Load([&](engine::Scene& s) {
-      parts = prefabs::BuildLion(s, spec, nullptr, active);
+      parts = scenes::prefabs::BuildLion(s, spec, nullptr, active);
       if (more) more(s);
     });
   }
@@ -80,7 +80,7 @@ TEST_F(LionPrefab, HoldsEveryPartTheControllerNeeds) {
     EXPECT_NE(box->GetComponent<Brask_Bullet>(), nullptr);
   }
   EXPECT_TRUE(parts.feet->isTrigger);
-  EXPECT_EQ(parts.feet->mask, prefabs::LionLayers::kGroundVolume);
+  EXPECT_EQ(parts.feet->mask, scenes::prefabs::LionLayers::kGroundVolume);
   EXPECT_NE(parts.root->GetComponent<engine::AudioSource>(), nullptr);
 }
 
@@ -122,7 +122,8 @@ TEST_F(LionPrefab, GroundVolumesMeetOnlyTheFeetBoxWhichIsOffFromTakeOffToTheLand
     for (float y : {-0.5f, 30.0f}) {
       engine::Entity& g = s.CreateEntity(y < 0 ? "Ground" : "Ledge");
       g.transform().SetPosition({0.0f, y, 0.0f});
-      prefabs::MakeGroundVolume(g.AddComponent<engine::TriggerVolume>(engine::Vec3(40.0f, 1.2f, 40.0f)));
+      scenes::prefabs::MakeGroundVolume(
+          g.AddComponent<engine::TriggerVolume>(engine::Vec3(40.0f, 1.2f, 40.0f)));
     }
   });
   engine::PhysicsBody* body = parts.root->GetComponent<engine::PhysicsBody>();
@@ -153,7 +154,7 @@ TEST_F(LionPrefab, GroundVolumesMeetOnlyTheFeetBoxWhichIsOffFromTakeOffToTheLand
 }
 
 TEST(LionData, TheShippedLionsLoadWithTheFirstOneFree) {
-  const prefabs::LionDataResult data = prefabs::LoadLions(LionsPath());
+  const scenes::prefabs::LionDataResult data = scenes::prefabs::LoadLions(LionsPath());
   ASSERT_TRUE(data.ok()) << data.error;
   ASSERT_GE(data.lions.size(), 3u);
   EXPECT_EQ(data.lions[0].price, 0);
@@ -172,7 +173,7 @@ struct BadData {
 class LionDataErrors : public ::testing::TestWithParam<BadData> {};
 
 TEST_P(LionDataErrors, NameFileLineAndField) {
-  const prefabs::LionDataResult r = prefabs::ParseLions(GetParam().text, "lions.toml");
+  const scenes::prefabs::LionDataResult r = scenes::prefabs::ParseLions(GetParam().text, "lions.toml");
   EXPECT_FALSE(r.ok());
   EXPECT_TRUE(r.lions.empty());
   EXPECT_NE(r.error.find(GetParam().message), std::string::npos) << r.error;
@@ -214,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LionDataErrors,
 TEST(LionData, ABadColourNamesItsField) {
   std::string fields(kGood);
   fields.replace(fields.find("#112233"), 7, "tawny");
-  const prefabs::LionDataResult r = prefabs::ParseLions(Lion(fields), "lions.toml");
+  const scenes::prefabs::LionDataResult r = scenes::prefabs::ParseLions(Lion(fields), "lions.toml");
   EXPECT_NE(r.error.find("lions.toml:4: lion[0].coat: must be a colour"), std::string::npos) << r.error;
 }
 

@@ -4,10 +4,10 @@
 
 #include <memory>
 
+#include "game/level/WorldEdge.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TerrainData.h"
-#include "scenes/level/WorldEdge.h"
 
 namespace {
 
@@ -40,9 +40,9 @@ TEST_P(WorldEdgeKeepInside, PutsBackOnlyWhatFellThroughOrLeft) {
   const EdgeCase& c = GetParam();
   auto& rt = engine::Runtime::Get();
   engine::Entity* body = nullptr;
-  scenes::WorldEdge* edge = nullptr;
+  WorldEdge* edge = nullptr;
   rt.scenes().Register(0, {"test", nullptr, [&](engine::Scene& s, const std::shared_ptr<void>&) {
-                             edge = &s.CreateEntity("WorldEdge").AddComponent<scenes::WorldEdge>();
+                             edge = &s.CreateEntity("WorldEdge").AddComponent<WorldEdge>();
                              edge->terrain = FlatGround();
                              body = &s.CreateEntity("Body");
                            }});

@@ -16,8 +16,6 @@ namespace engine {
 class Button;
 }
 
-namespace scenes {
-
 class ActionButtonKeys : public engine::Component {
  public:
   struct Entry {
@@ -34,5 +32,3 @@ class ActionButtonKeys : public engine::Component {
 
   void Update() override;
 };
-
-}  // namespace scenes

@@ -1,4 +1,4 @@
-#include "scenes/level/WorldEdge.h"
+#include "game/level/WorldEdge.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,6 @@
 #include "platform/core/TerrainData.h"
 #include "platform/nav/NavigationAgent.h"
 #include "platform/physics/PhysicsBody.h"
-
-namespace scenes {
 
 namespace {
 
@@ -62,5 +60,3 @@ void WorldEdge::Update() {
   const bool near = lion && DistanceToEdge(lion->transform().position()) < noticeDistance;
   if (shown->activeSelf() != near) shown->SetActive(near);
 }
-
-}  // namespace scenes

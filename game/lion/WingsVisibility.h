@@ -5,8 +5,6 @@
 
 #include "platform/core/Component.h"
 
-namespace models {
-
 class WingsVisibility : public engine::Component {
  public:
   bool showWithoutMachine = false;
@@ -19,5 +17,3 @@ class WingsVisibility : public engine::Component {
   void Show(bool on);
   bool shown_ = true;
 };
-
-}  // namespace models

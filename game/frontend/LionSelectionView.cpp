@@ -1,11 +1,9 @@
-#include "scenes/menu/LionSelectionView.h"
+#include "game/frontend/LionSelectionView.h"
 
 #include "game/frontend/MainMenu.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-
-namespace scenes::menu {
 
 void LionSelectionView::Refresh() {
   MainMenu* menu = MainMenu::instance.Get();
@@ -27,5 +25,3 @@ void LionSelectionView::Refresh() {
     if (t->text() != lionNames[static_cast<size_t>(i)]) t->SetText(lionNames[static_cast<size_t>(i)]);
   }
 }
-
-}  // namespace scenes::menu

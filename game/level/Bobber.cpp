@@ -1,10 +1,8 @@
-#include "scenes/models/Bobber.h"
+#include "game/level/Bobber.h"
 
 #include <cmath>
 
 #include "platform/core/Time.h"
-
-namespace models {
 
 void Bobber::Start() { rest_ = transform().localPosition(); }
 
@@ -14,5 +12,3 @@ void Bobber::Update() {
   transform().SetLocalPosition(
       rest_ + engine::Vec3(0.0f, height * std::sin(phase_ * 2.0f * engine::math::kPi), 0.0f));
 }
-
-}  // namespace models

@@ -8,8 +8,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
-namespace scenes {
-
 class CameraClearance : public engine::Component {
  public:
   float margin = 0.4f;           // metres kept from what the camera would sink into
@@ -23,5 +21,3 @@ class CameraClearance : public engine::Component {
   engine::Vec3 offset_{0.0f};  // the rig's own offset, as built
   bool started_ = false;
 };
-
-}  // namespace scenes

@@ -12,8 +12,6 @@ class RectTransform;
 class Canvas;
 }  // namespace engine
 
-namespace prefabs {
-
 class OverheadLabel : public engine::Component {
  public:
   engine::Ref<engine::Entity> anchor;  // the world point the label sits over
@@ -26,5 +24,3 @@ class OverheadLabel : public engine::Component {
   void Show(bool on);
   bool shown_ = true;
 };
-
-}  // namespace prefabs

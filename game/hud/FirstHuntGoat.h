@@ -6,13 +6,9 @@
 
 #include "platform/core/Component.h"
 
-namespace scenes {
-
 class FirstHuntGoat : public engine::Component {
  public:
   int blows = 3;
 
   void OnEnable() override;
 };
-
-}  // namespace scenes

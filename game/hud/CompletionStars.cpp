@@ -1,10 +1,8 @@
-#include "scenes/level/CompletionStars.h"
+#include "game/hud/CompletionStars.h"
 
 #include "game/level/LevelObjectivesChecker.h"
 #include "game/level/TimeManager.h"
 #include "platform/ui/Image.h"
-
-namespace scenes {
 
 int CompletionStars::EarnedStars() {
   const LevelObjectivesChecker* checker = LevelObjectivesChecker::Instance.Get();
@@ -22,5 +20,3 @@ void CompletionStars::OnEnable() {
       star->SetSprite(i < earned ? "star_full" : "star_empty");
   }
 }
-
-}  // namespace scenes

@@ -1,9 +1,5 @@
-#include "scenes/models/Spinner.h"
+#include "game/level/Spinner.h"
 
 #include "platform/core/Time.h"
 
-namespace models {
-
 void Spinner::Update() { transform().RotateY(degreesPerSecond * engine::Time::deltaTime()); }
-
-}  // namespace models

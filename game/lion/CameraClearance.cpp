@@ -1,4 +1,4 @@
-#include "scenes/level/CameraClearance.h"
+#include "game/lion/CameraClearance.h"
 
 #include <algorithm>
 
@@ -8,8 +8,6 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-
-namespace scenes {
 
 namespace {
 
@@ -64,5 +62,3 @@ void CameraClearance::LateUpdate() {
   }
   rig->followOffset = offset;
 }
-
-}  // namespace scenes

@@ -1,11 +1,9 @@
-#include "scenes/prefabs/OverheadLabel.h"
+#include "game/animals/OverheadLabel.h"
 
 #include "game/state/SceneRefs.h"
 #include "platform/camera/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-
-namespace prefabs {
 
 void OverheadLabel::Show(bool on) {
   if (on == shown_) return;
@@ -50,5 +48,3 @@ void OverheadLabel::LateUpdate() {
   rect->SetAnchoredPosition(engine::Vec2((ndc.x + 1.0f) * 0.5f * size.x, (1.0f - ndc.y) * 0.5f * size.y));
   Show(true);
 }
-
-}  // namespace prefabs

@@ -1,9 +1,7 @@
-#include "scenes/level/FirstHuntGoat.h"
+#include "game/hud/FirstHuntGoat.h"
 
 #include "game/animals/Brask_Health.h"
 #include "game/lion/BlendTreeController.h"
-
-namespace scenes {
 
 void FirstHuntGoat::OnEnable() {
   auto* health = GetComponent<Brask_Health>();
@@ -12,5 +10,3 @@ void FirstHuntGoat::OnEnable() {
   health->MaxHitPoints = static_cast<float>(blows * damage);
   health->HitPoints = health->MaxHitPoints;
 }
-
-}  // namespace scenes

@@ -1,22 +1,19 @@
-#include "scenes/level/KeyLabels.h"
+#include "game/hud/KeyLabels.h"
 
 #include "platform/input/Input.h"
 #include "platform/input/KeyLabel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
-#include "scenes/level/HudStyle.h"
-
-namespace scenes {
 
 void KeyLabels::Add(engine::UiBuilder& ui, engine::Entity& button, std::string action) {
   using engine::UiAnchor;
   using engine::UiLayout;
   engine::Image& cap =
-      ui.AddPanel(button, "KeyLabel", UiLayout::At(UiAnchor::TopRight, {-6, 6}, {64, 28}), hud::kPill);
+      ui.AddPanel(button, "KeyLabel", UiLayout::At(UiAnchor::TopRight, {-6, 6}, {64, 28}), capColor);
   cap.SetRaycastTarget(false);
   engine::Text& text = ui.AddText(cap.entity(), "Text", UiLayout::Stretch(2, 0, 2, 0), "", 18,
-                                  engine::TextAlign::MiddleCenter, hud::kCream);
+                                  engine::TextAlign::MiddleCenter, textColor);
   text.SetBold(true);
   text.SetRaycastTarget(false);
   cap.entity().SetActive(false);
@@ -37,5 +34,3 @@ void KeyLabels::Update() {
   }
   visible_ = visible;
 }
-
-}  // namespace scenes

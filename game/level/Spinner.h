@@ -3,8 +3,6 @@
 
 #include "platform/core/Component.h"
 
-namespace models {
-
 class Spinner : public engine::Component {
  public:
   Spinner() = default;
@@ -13,5 +11,3 @@ class Spinner : public engine::Component {
   void Update() override;
   void Fields(engine::FieldList& f) override { f.Add("degreesPerSecond", degreesPerSecond); }
 };
-
-}  // namespace models

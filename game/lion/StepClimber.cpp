@@ -1,4 +1,4 @@
-#include "scenes/prefabs/StepClimber.h"
+#include "game/lion/StepClimber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
-
-namespace prefabs {
 
 namespace {
 
@@ -66,5 +64,3 @@ void StepClimber::FixedUpdate() {
   const float into = glm::dot(Vec3(v.x, 0.0f, v.z), n);
   if (into < 0.0f) body->SetVelocity({v.x - n.x * into, v.y, v.z - n.z * into});
 }
-
-}  // namespace prefabs

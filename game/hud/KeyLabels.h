@@ -10,18 +10,20 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Ref.h"
 #include "platform/input/KeyCode.h"
+#include "platform/ui/Color.h"
 
 namespace engine {
 class Text;
 class UiBuilder;
 }  // namespace engine
 
-namespace scenes {
-
 class KeyLabels : public engine::Component {
  public:
   // Puts a cap named "KeyLabel" on `button`'s top right corner for `action`.
   void Add(engine::UiBuilder& ui, engine::Entity& button, std::string action);
+
+  engine::Color capColor;   // the cap's back
+  engine::Color textColor;  // its key name
 
   void Update() override;
 
@@ -35,5 +37,3 @@ class KeyLabels : public engine::Component {
   std::vector<Entry> entries_;
   bool visible_ = false;
 };
-
-}  // namespace scenes

@@ -18,8 +18,6 @@ namespace engine {
 struct TerrainData;
 }
 
-namespace scenes {
-
 class WorldEdge : public engine::Component {
  public:
   std::shared_ptr<const engine::TerrainData> terrain;
@@ -41,5 +39,3 @@ class WorldEdge : public engine::Component {
  private:
   size_t next_ = 0;
 };
-
-}  // namespace scenes

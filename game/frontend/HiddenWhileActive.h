@@ -8,8 +8,6 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Ref.h"
 
-namespace scenes::menu {
-
 class HiddenWhileActive : public engine::Component {
  public:
   engine::Ref<engine::Entity> Hidden;
@@ -17,5 +15,3 @@ class HiddenWhileActive : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
 };
-
-}  // namespace scenes::menu

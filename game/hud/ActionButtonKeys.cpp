@@ -1,9 +1,7 @@
-#include "scenes/level/ActionButtonKeys.h"
+#include "game/hud/ActionButtonKeys.h"
 
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
-
-namespace scenes {
 
 void ActionButtonKeys::BindDefaultActions() {
   using engine::GamepadButton;
@@ -58,5 +56,3 @@ void ActionButtonKeys::Update() {
     while (i + 1 < entries.size() && entries[i + 1].action == action) ++i;
   }
 }
-
-}  // namespace scenes

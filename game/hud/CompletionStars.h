@@ -11,8 +11,6 @@ namespace engine {
 class Image;
 }
 
-namespace scenes {
-
 class CompletionStars : public engine::Component {
  public:
   std::array<engine::Ref<engine::Image>, 3> stars;
@@ -21,5 +19,3 @@ class CompletionStars : public engine::Component {
   static int EarnedStars();
   void OnEnable() override;
 };
-
-}  // namespace scenes

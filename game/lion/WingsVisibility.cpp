@@ -1,11 +1,9 @@
-#include "scenes/models/WingsVisibility.h"
+#include "game/lion/WingsVisibility.h"
 
 #include <vector>
 
 #include "platform/anim/AnimationStateMachine.h"
 #include "platform/render/MeshRenderer.h"
-
-namespace models {
 
 void WingsVisibility::Start() {
   shown_ = true;  // built visible; the first update settles it
@@ -27,5 +25,3 @@ void WingsVisibility::Show(bool on) {
   entity().GetComponentsInChildren(meshes, true);
   for (engine::MeshRenderer* m : meshes) m->SetEnabled(on);
 }
-
-}  // namespace models

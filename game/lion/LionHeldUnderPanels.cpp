@@ -1,8 +1,6 @@
-#include "scenes/level/LionHeldUnderPanels.h"
+#include "game/lion/LionHeldUnderPanels.h"
 
 #include "game/lion/BlendTreeController.h"
-
-namespace scenes {
 
 void LionHeldUnderPanels::Update() {
   bool covered = false;
@@ -24,5 +22,3 @@ void LionHeldUnderPanels::OnDisable() {
   if (BlendTreeController* lion = BlendTreeController::Instance.Get()) lion->HoldStill = false;
   holding_ = false;
 }
-
-}  // namespace scenes

@@ -9,8 +9,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
-namespace prefabs {
-
 class StepClimber : public engine::Component {
  public:
   float stepHeight = 0.5f;  // metres above the feet
@@ -25,5 +23,3 @@ class StepClimber : public engine::Component {
  private:
   float lastLift_ = 0.0f;
 };
-
-}  // namespace prefabs

@@ -9,13 +9,9 @@ namespace engine {
 class Text;
 }
 
-namespace scenes::menu {
-
 class CoinBalanceAtStart : public engine::Component {
  public:
   engine::Ref<engine::Text> CashText;
 
   void Start() override;
 };
-
-}  // namespace scenes::menu

@@ -18,8 +18,6 @@ class Image;
 class Text;
 }  // namespace engine
 
-namespace scenes::menu {
-
 class LionSelectionView : public engine::Component {
  public:
   std::vector<std::string> lionNames;  // by carousel index
@@ -34,5 +32,3 @@ class LionSelectionView : public engine::Component {
   void Refresh();
   void LateUpdate() override { Refresh(); }
 };
-
-}  // namespace scenes::menu

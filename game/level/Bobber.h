@@ -3,8 +3,6 @@
 
 #include "platform/core/Component.h"
 
-namespace models {
-
 class Bobber : public engine::Component {
  public:
   Bobber() = default;
@@ -22,5 +20,3 @@ class Bobber : public engine::Component {
   engine::Vec3 rest_{0.0f};
   float phase_ = 0.0f;
 };
-
-}  // namespace models

@@ -8,8 +8,6 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Ref.h"
 
-namespace scenes {
-
 class LionHeldUnderPanels : public engine::Component {
  public:
   std::vector<engine::Ref<engine::Entity>> panels;
@@ -20,5 +18,3 @@ class LionHeldUnderPanels : public engine::Component {
  private:
   bool holding_ = false;
 };
-
-}  // namespace scenes
