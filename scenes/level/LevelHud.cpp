@@ -148,8 +148,9 @@ void BuildMessages(UiBuilder& ui, Entity& canvas, LevelHud& h) {
                           h.killTextContainer);
   h.healthIncreaseText = AddMessage(ui, canvas, "HealthTextContainer", "HealthIncreaseText", -68, "heart",
                                     hud::kHealthGreen, h.healthTextContainer);
+  // Above the others, clear of the lion in the middle of the screen.
   h.cointext =
-      AddMessage(ui, canvas, "Cointextcontainer", "cointext", 14, "coin", hud::kGold, h.cointextcontainer);
+      AddMessage(ui, canvas, "Cointextcontainer", "cointext", -232, "coin", hud::kGold, h.cointextcontainer);
 }
 
 void BuildActions(UiBuilder& ui, Entity& canvas, LevelHud& h) {

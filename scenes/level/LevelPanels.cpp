@@ -101,9 +101,10 @@ EndPanel AddEndPanel(UiBuilder& ui, Entity& canvas, const char* name, const char
   return p;
 }
 
-// A notice across the top of the screen that lets touches through.
+// A notice across the top of the screen that lets touches through. It sits above the
+// end panels' cards (which start some 100 units down), so it never hides their titles.
 Entity* AddNotice(UiBuilder& ui, Entity& canvas, const char* name, const char* text, Color color) {
-  engine::Image& edge = ui.AddPanel(canvas, name, UiLayout::At(UiAnchor::Top, {0, 120}, {520, 84}), color);
+  engine::Image& edge = ui.AddPanel(canvas, name, UiLayout::At(UiAnchor::Top, {0, 14}, {520, 76}), color);
   edge.SetRaycastTarget(false);
   engine::Image& inner = ui.AddPanel(edge.entity(), "Back", UiLayout::Stretch(4, 4, 4, 4), hud::kCard);
   inner.SetRaycastTarget(false);
