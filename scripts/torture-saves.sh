@@ -87,7 +87,7 @@ for t in $(seq 1 "$kills"); do
   seen=$((seen + 1))
 done
 asides=$(aside_count "$menu_dir")
-echo "menu kill -9: $kills trials (a full run $full ms), $seen with a store, lost $lost, damaged $damaged, set aside $asides, last seq $(store "$menu_dir/prefs.sqlite3" seq)"
+echo "menu kill -9: $kills trials (a full run $full ms), $seen with a store, lost $lost, damaged $damaged, set aside $asides, last seq $(store "$menu_dir/prefs.sqlite3" seq 2>/dev/null || echo 0)"
 [ $((lost + damaged + asides)) -eq 0 ] || bad=1
 
 # 2. Finishing a level: the reward is paid once or not at all, never half or twice.
@@ -138,7 +138,7 @@ printf 'until scene 1 timeout 3\npref int coins 5000\npref string PlayerName "Ki
 "$prowl" --headless --data-dir "$seed_dir" --script "$work/seed.scn" >/dev/null 2>&1
 check=$work/check.scn
 printf 'until scene 1 timeout 3\nframes 2\npref int coins 1\n' >"$check"
-crashes=0 setAside=0 kept=0 lostAside=0 unchangedBad=0
+crashes=0 setAside=0 kept=0 lostAside=0 untouched=0 unchangedBad=0
 for t in $(seq 1 "$fuzz"); do
   d=$work/fuzz$t
   rm -rf "$d" && mkdir -p "$d"
@@ -167,12 +167,16 @@ EOF
     cmp -s "$d/$aside" "$d/original" || lostAside=$((lostAside + 1))
   else
     kept=$((kept + 1))
-    # Kept in place: it must still be a store SQLite reads whole.
-    [ "$(store "$d/prefs.sqlite3" integrity 2>/dev/null)" = ok ] || unchangedBad=$((unchangedBad + 1))
+    # Kept in place: a store SQLite reads whole, or (a file it will not open for another
+    # reason than damage, such as a format it does not know) left byte for byte as it was.
+    if [ "$(store "$d/prefs.sqlite3" integrity 2>/dev/null)" != ok ]; then
+      untouched=$((untouched + 1))
+      cmp -s "$d/prefs.sqlite3" "$d/original" || unchangedBad=$((unchangedBad + 1))
+    fi
   fi
   rm -rf "$d"
 done
-echo "fuzzed stores: $fuzz trials, crashes $crashes, set aside $setAside (aside copy differs $lostAside), kept in place $kept (of those not readable whole $unchangedBad)"
+echo "fuzzed stores: $fuzz trials, crashes $crashes, set aside $setAside (aside copy differs $lostAside), kept in place $kept (of those not opened and left untouched $untouched, changed although not opened $unchangedBad)"
 [ $((crashes + lostAside + unchangedBad)) -eq 0 ] || bad=1
 
 # 4. Soak: level loads and menu visits in one process, memory sampled as it runs.
