@@ -19,6 +19,10 @@ struct FrameCase {
 struct FpsFixture : ::testing::Test {
   // A fresh engine for every test: made before SetUp, gone after TearDown.
   engine::EngineContext context;
+  void TearDown() override {
+    // The scenes go now, while the test's own members (which components may use) live.
+    engine::Runtime::Reset();
+  }
   FPSCount* counter = nullptr;
   engine::Text* text = nullptr;
 

@@ -17,6 +17,10 @@ using engine::Vec3;
 struct CameraClearanceTest : ::testing::Test {
   // A fresh engine for every test: made before SetUp, gone after TearDown.
   engine::EngineContext context;
+  void TearDown() override {
+    // The scenes go now, while the test's own members (which components may use) live.
+    engine::Runtime::Reset();
+  }
 
   // A lion facing +Z at the origin, its chase rig 6 m behind and 2.5 m up, and a box
   // of `size` at `at` (moving when `moving`).

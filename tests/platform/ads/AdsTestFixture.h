@@ -18,7 +18,11 @@ struct AdsFixture : ::testing::Test {
     engine::AudioMixer::Main().ResetToDefaults();
     engine::Log::ClearMemory();
   }
-  void TearDown() override { engine::TestAdNetworks::Reset(); }
+  void TearDown() override {
+    engine::TestAdNetworks::Reset();
+    // The scenes go now, while the test's own members (which components may use) live.
+    engine::Runtime::Reset();
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine::Runtime::Get().RunFrame(1.0 / 60.0);
   }

@@ -25,6 +25,10 @@ class CameraTest : public ::testing::Test {
  protected:
   // A fresh engine for every test: made before SetUp, gone after TearDown.
   engine::EngineContext context;
+  void TearDown() override {
+    // The scenes go now, while the test's own members (which components may use) live.
+    engine::Runtime::Reset();
+  }
   void SetUp() override {
     auto& rt = Runtime::Get();
     rt.SetDeterministic(true);

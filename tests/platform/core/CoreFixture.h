@@ -15,6 +15,10 @@
 struct CoreFixture : ::testing::Test {
   // A fresh engine for every test: made before SetUp, gone after TearDown.
   engine::EngineContext context;
+  void TearDown() override {
+    // The scenes go now, while the test's own members (which components may use) live.
+    engine::Runtime::Reset();
+  }
 
   engine::Runtime& rt() { return engine::Runtime::Get(); }
   engine::Scene& Load(std::function<void(engine::Scene&)> build, int index = 0) {

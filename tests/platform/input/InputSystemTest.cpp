@@ -24,7 +24,11 @@ struct Desktop : ::testing::Test {
     Input::SetScreenSize({1280, 720});
     engine::Runtime::Get().AddSystem(&sys);
   }
-  void TearDown() override { engine::Runtime::Get().RemoveSystem(&sys); }
+  void TearDown() override {
+    engine::Runtime::Get().RemoveSystem(&sys);
+    // The scenes go now, while the test's own members (which components may use) live.
+    engine::Runtime::Reset();
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine::Runtime::Get().RunFrame(1.0 / 60.0);
   }

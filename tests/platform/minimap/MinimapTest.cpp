@@ -17,6 +17,10 @@ using namespace engine;
 struct MinimapFixture : ::testing::Test {
   // A fresh engine for every test: made before SetUp, gone after TearDown.
   engine::EngineContext context;
+  void TearDown() override {
+    // The scenes go now, while the test's own members (which components may use) live.
+    engine::Runtime::Reset();
+  }
   void SetUp() override {
     UiScreen::SetSize(1280, 720);
     auto& rt = Runtime::Get();

@@ -101,6 +101,10 @@ class OverlayFixture : public ::testing::Test {
  protected:
   // A fresh engine for every test: made before SetUp, gone after TearDown.
   engine::EngineContext context;
+  void TearDown() override {
+    // The scenes go now, while the test's own members (which components may use) live.
+    engine::Runtime::Reset();
+  }
 
   engine::Scene& Load(const std::function<void(engine::Scene&)>& build, const std::string& name = "test") {
     engine::Runtime::Reset();

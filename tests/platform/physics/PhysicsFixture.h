@@ -41,6 +41,10 @@ struct ContactRecorder : engine::Component {
 struct PhysicsFixture : ::testing::Test {
   // A fresh engine for every test: made before SetUp, gone after TearDown.
   engine::EngineContext context;
+  void TearDown() override {
+    // The scenes go now, while the test's own members (which components may use) live.
+    engine::Runtime::Reset();
+  }
   void SetUp() override {
     engine::Log::ClearMemory();
     ContactLog().clear();

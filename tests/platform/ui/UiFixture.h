@@ -28,6 +28,8 @@ struct UiFixture : ::testing::Test {
     ui = std::make_unique<engine::UiSystem>();
   }
   void TearDown() override {
+    // The scenes go now, while the test's own members (which components may use) live.
+    engine::Runtime::Reset();
     events.reset();
     ui.reset();
     engine::UiScreen::SetSize(1280, 720);
