@@ -6,10 +6,20 @@
 namespace engine::math {
 
 Quat FromEuler(const Vec3& d) {
-  const Quat qx = glm::angleAxis(d.x * kDeg2Rad, Vec3(1, 0, 0));
-  const Quat qy = glm::angleAxis(d.y * kDeg2Rad, Vec3(0, 1, 0));
-  const Quat qz = glm::angleAxis(d.z * kDeg2Rad, Vec3(0, 0, 1));
-  return qy * qx * qz;
+  // Yaw * pitch * roll. Most turns (a bone's swing, a heading) are about one axis; a
+  // zero angle is an identity factor and is skipped, with the same result.
+  Quat q(1, 0, 0, 0);
+  bool any = false;
+  auto turn = [&](float degrees, const Vec3& axis) {
+    if (degrees == 0.0f) return;
+    const Quat r = glm::angleAxis(degrees * kDeg2Rad, axis);
+    q = any ? q * r : r;
+    any = true;
+  };
+  turn(d.y, Vec3(0, 1, 0));
+  turn(d.x, Vec3(1, 0, 0));
+  turn(d.z, Vec3(0, 0, 1));
+  return q;
 }
 
 static float Wrap360(float a) {
