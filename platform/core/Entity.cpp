@@ -11,6 +11,13 @@ Entity::Entity(Scene& scene, std::string name)
 
 Entity::~Entity() = default;
 
+void Entity::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  scene_->UnindexTag(this, tag_);
+  tag_ = std::move(tag);
+  scene_->IndexTag(this, tag_);
+}
+
 bool Entity::IsGone(const Component& c) { return c.destroyed_ || c.destroyPending_; }
 
 void Entity::SetActive(bool active) {

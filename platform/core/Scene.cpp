@@ -12,7 +12,66 @@ Scene::~Scene() {
   // Services go first: they may hold library objects that reference entities' data.
   services_.clear();
   roots_.clear();
+  tagged_.clear();
   entities_.clear();
+}
+
+void Scene::IndexTag(Entity* e, std::string_view tag) {
+  if (tag == Entity::kUntagged) return;
+  for (TagList& list : tagged_) {
+    if (list.tag == tag) {
+      list.entities.push_back(e);
+      return;
+    }
+  }
+  tagged_.push_back({std::string(tag), {e}});
+}
+
+void Scene::UnindexTag(Entity* e, std::string_view tag) {
+  if (tag == Entity::kUntagged) return;
+  for (TagList& list : tagged_) {
+    if (list.tag != tag) continue;
+    list.entities.erase(std::remove(list.entities.begin(), list.entities.end(), e), list.entities.end());
+    return;
+  }
+}
+
+namespace {
+
+int Depth(const Entity* e) {
+  int d = 0;
+  for (e = e->parent(); e; e = e->parent()) ++d;
+  return d;
+}
+
+}  // namespace
+
+// Whether a walk of the hierarchy (roots in order, each node before its children,
+// children in order) meets `a` before `b`. Allocates nothing.
+bool Scene::HierarchyBefore(const Entity& a, const Entity& b) const {
+  const Entity* x = &a;
+  const Entity* y = &b;
+  int dx = Depth(x), dy = Depth(y);
+  for (; dx > dy; --dx) x = x->parent();
+  if (x == &b) return false;  // b is an ancestor of a
+  for (; dy > dx; --dy) y = y->parent();
+  if (y == &a) return true;  // a is an ancestor of b
+  while (x->parent() != y->parent()) {
+    x = x->parent();
+    y = y->parent();
+  }
+  if (const Entity* parent = x->parent()) {
+    for (const Transform* c : parent->transform().children()) {
+      if (&c->entity() == x) return true;
+      if (&c->entity() == y) return false;
+    }
+    return false;
+  }
+  for (const Entity* r : roots_) {
+    if (r == x) return true;
+    if (r == y) return false;
+  }
+  return false;
 }
 
 Entity& Scene::CreateEntity(std::string name, Entity* parent) {
@@ -51,6 +110,17 @@ static void CollectTagBelow(Entity& e, std::string_view tag, std::vector<Entity*
 }
 
 Entity* Scene::FindWithTag(std::string_view tag) const {
+  if (tag != Entity::kUntagged) {
+    const auto list =
+        std::find_if(tagged_.begin(), tagged_.end(), [&](const TagList& l) { return l.tag == tag; });
+    if (list == tagged_.end()) return nullptr;
+    Entity* first = nullptr;
+    for (Entity* e : list->entities) {
+      if (e->IsDestroyed() || !e->activeInHierarchy()) continue;
+      if (!first || HierarchyBefore(*e, *first)) first = e;
+    }
+    return first;
+  }
   for (Entity* r : roots_) {
     if (Entity* hit = FindTagBelow(*r, tag)) return hit;
   }
@@ -112,6 +182,11 @@ void Scene::Compact() {
     auto& comps = e->components_;
     comps.erase(std::remove_if(comps.begin(), comps.end(), [](const auto& c) { return c->destroyed_; }),
                 comps.end());
+  }
+  for (TagList& list : tagged_) {
+    list.entities.erase(std::remove_if(list.entities.begin(), list.entities.end(),
+                                       [](const Entity* e) { return e->IsDestroyed(); }),
+                        list.entities.end());
   }
   entities_.erase(
       std::remove_if(entities_.begin(), entities_.end(), [](const auto& e) { return e->IsDestroyed(); }),

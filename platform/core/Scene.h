@@ -83,12 +83,23 @@ class Scene {
   void AddRoot(Entity* e);
   void RemoveRoot(Entity* e);
   void Compact();  // frees entities whose destruction finished
+  // The tag index: every entity of this scene carrying a tag other than the default,
+  // per tag, so a tag query looks at those few instead of walking the whole hierarchy
+  // (thousands of animals starting in one frame each ask for the lion).
+  void IndexTag(Entity* e, std::string_view tag);
+  void UnindexTag(Entity* e, std::string_view tag);
+  bool HierarchyBefore(const Entity& a, const Entity& b) const;
+  struct TagList {
+    std::string tag;
+    std::vector<Entity*> entities;
+  };
 
   int buildIndex_;
   std::string name_;
   std::vector<std::unique_ptr<Entity>> entities_;
   std::vector<Entity*> roots_;
   std::vector<ServiceEntry> services_;
+  std::vector<TagList> tagged_;
   bool needsCompact_ = false;
 };
 

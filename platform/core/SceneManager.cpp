@@ -148,7 +148,9 @@ void SceneManager::KeepAcrossLoads(Entity& entity) {
     if (it == from.entities_.end()) continue;
     persistent_->entities_.push_back(std::move(*it));
     from.entities_.erase(it);
+    from.UnindexTag(e, e->tag());
     e->scene_ = persistent_.get();
+    persistent_->IndexTag(e, e->tag());
   }
   from.RemoveRoot(root);
   persistent_->AddRoot(root);

@@ -116,6 +116,49 @@ TEST_F(Lifecycle, FindByTagSeesOnlyActiveEntitiesInHierarchyOrder) {
   EXPECT_EQ(engine::FindWithTag("Nothing"), nullptr);
 }
 
+// The tag query answers from an index; after every kind of change it must agree with a
+// walk of the whole hierarchy (FindAllWithTag lists in hierarchy order).
+TEST_F(Lifecycle, FindByTagAgreesWithAHierarchyWalkAfterEveryChange) {
+  Entity *late = nullptr, *early = nullptr, *deep = nullptr, *root2 = nullptr;
+  engine::Scene& scene = Load([&](engine::Scene& s) {
+    Entity& r1 = s.CreateEntity("r1");
+    root2 = &s.CreateEntity("r2");
+    Entity& mid = s.CreateEntity("mid", &r1);
+    late = &s.CreateEntity("late", root2);  // created early, placed late
+    late->SetTag("Prey");
+    early = &s.CreateEntity("early", &r1);
+    early->SetTag("Prey");
+    deep = &s.CreateEntity("deep", &mid);
+  });
+  const auto agrees = [&](const char* step) {
+    SCOPED_TRACE(step);
+    std::vector<Entity*> walk;
+    scene.FindAllWithTag("Prey", walk);
+    Entity* expected = walk.empty() ? nullptr : walk.front();
+    EXPECT_EQ(scene.FindWithTag("Prey"), expected);
+    EXPECT_EQ(engine::FindWithTag("Prey"), expected);
+  };
+  agrees("built: hierarchy order, not creation order");
+  deep->SetTag("Prey");
+  agrees("a deeper one under an earlier branch");
+  deep->transform().parent()->entity().SetActive(false);
+  agrees("its branch switched off");
+  early->SetTag("Untagged");
+  agrees("retagged");
+  early->SetTag("Prey");
+  early->transform().SetParent(&root2->transform());
+  agrees("moved under a later root");
+  engine::DestroyImmediate(*early);
+  agrees("destroyed");
+  Frames(1);
+  agrees("after the frame compacts");
+  engine::Destroy(*late);
+  Frames(1);
+  agrees("all gone");
+  EXPECT_EQ(scene.FindWithTag("Prey"), nullptr);
+  EXPECT_EQ(scene.FindWithTag("Untagged"), scene.roots().front());  // the default tag is walked
+}
+
 TEST_F(Lifecycle, SceneSwitchHappensAtEndOfFrameAndKeptEntitiesSurvive) {
   std::vector<std::string> j2;
   Load([&](engine::Scene& s) {
