@@ -23,8 +23,9 @@ class ScriptRunner {
   };
 
   static constexpr double kFrameSeconds = 1.0 / 60.0;
-  // Scripts are text written by hand or by a recorder; anything bigger is a mistake.
-  static constexpr size_t kMaxScriptBytes = 4u << 20;
+  // Scripts are text written by hand or by a recorder (about 4 KiB a second of constant
+  // mouse movement, so an hour-long session fits); anything bigger is a mistake.
+  static constexpr size_t kMaxScriptBytes = 16u << 20;
 
   ScriptRunner(Host host, ScriptBindings& bindings) : host_(std::move(host)), b_(bindings) {}
 

@@ -26,7 +26,7 @@ expect_refused() {
 
 # ---- script paths
 mkdir "$work/folder"
-head -c $((5 * 1024 * 1024)) /dev/zero | tr '\0' '#' >"$work/huge.scn"
+head -c $((17 * 1024 * 1024)) /dev/zero | tr '\0' '#' >"$work/huge.scn"
 expect_refused "a directory" "not a regular file" --script "$work/folder"
 expect_refused "an endless device" "not a regular file" --script /dev/zero
 expect_refused "a file over the size limit" "larger than" --script "$work/huge.scn"
