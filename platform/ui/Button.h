@@ -19,6 +19,8 @@ class Button : public UiElement {
   UiEvent<> onClick;
   UiEvent<> onDown;
   UiEvent<> onUp;
+  // A press while not interactable: the place to say why the button is greyed.
+  UiEvent<> onRefused;
 
   bool interactable() const { return interactable_; }
   void SetInteractable(bool on) { interactable_ = on; }
@@ -36,6 +38,7 @@ class Button : public UiElement {
   // For scripts and code: as a pointer would. Press and Click fail (return false, raise
   // nothing) when the button is not active-and-enabled or not interactable; Release
   // fails when it is not held.
+  void OnRefusedPress() override { onRefused.Invoke(); }
   bool Press();
   bool Release();
   bool Click();

@@ -120,8 +120,10 @@ bool EventSystem::PointerDown(int id, float x, float y, PointerSpace space) {
     }
     *old = Pointer{};
   }
-  UiElement* target = PressTargetAt(pos);
+  UiElement* under = HandlerFor(RaycastTop(pos));
+  UiElement* target = under && under->AcceptsPointer() ? under : nullptr;
   if (InputField* f = focused_.Get(); f && static_cast<UiElement*>(f) != target) f->EndEdit();
+  if (under && !target) under->OnRefusedPress();
   if (!target) return false;
   Pointer* p = Allocate(id);
   if (!p) return false;

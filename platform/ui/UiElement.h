@@ -42,6 +42,8 @@ class UiElement : public Component {
   virtual bool HandlesPointer() const { return false; }
   virtual bool AcceptsPointer() const { return true; }
   virtual void OnPointerDown(const PointerEventData&) {}
+  // A press on a widget that handles pointers but is switched off (greyed) right now.
+  virtual void OnRefusedPress() {}
   virtual void OnPointerDrag(const PointerEventData&) {}
   virtual void OnPointerUp(const PointerEventData&, bool /*releasedOver*/) {}
 

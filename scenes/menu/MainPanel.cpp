@@ -23,14 +23,13 @@ using engine::Vec2;
 
 namespace {
 
-// A pulsing hand pointing up at a control, with a speech bubble; one of the first-run
-// guide pictures.
-Entity& AddGuideHand(engine::UiBuilder& ui, Entity& parent, const char* name, const UiLayout& at,
-                     std::string_view text) {
-  Entity& guide = ui.AddNode(parent, name, at);
-  ui.AddImage(guide, "Hand", UiLayout::At(UiAnchor::Top, {0, 0}, {84, 84}), "hand").SetRaycastTarget(false);
-  engine::Image& bubble =
-      ui.AddPanel(guide, "Bubble", UiLayout::At(UiAnchor::Top, {0, 84}, {300, 54}), Color::Hex(0xFFF4DEF2));
+// A pulsing hand tapping a control, with a speech bubble beside it; one of the
+// first-run guide pictures. `hand` and `bubble` are placed within `parent`.
+Entity& AddGuideHand(engine::UiBuilder& ui, Entity& parent, const char* name, const UiLayout& hand,
+                     const UiLayout& bubbleAt, std::string_view text) {
+  Entity& guide = ui.AddNode(parent, name, UiLayout::Stretch());
+  ui.AddImage(guide, "Hand", hand, "hand").SetRaycastTarget(false);
+  engine::Image& bubble = ui.AddPanel(guide, "Bubble", bubbleAt, Color::Hex(0xFFF4DEF2));
   bubble.SetRaycastTarget(false);
   engine::Text& t =
       Label(ui, bubble.entity(), "Text", UiLayout::Stretch(8, 2, 8, 2), text, 24, Color::Hex(0x2B1B10FF));
@@ -161,8 +160,11 @@ void BuildMainPanel(engine::UiBuilder& ui, MenuUi& out, MainMenu& menu, Rewarded
   // usable from the first launch.
   out.btntoFlase.push_back(&shop);
 
-  out.tutorialImages.push_back(&AddGuideHand(
-      ui, column, "GuidePlay", UiLayout::At(UiAnchor::Top, {-300, 120}, {300, 140}), "TAP PLAY!"));
+  // The finger on PLAY itself, the bubble out to its left, clear of the title and of
+  // the round buttons under PLAY.
+  out.tutorialImages.push_back(
+      &AddGuideHand(ui, column, "GuidePlay", UiLayout::At(UiAnchor::Top, {-96, 104}, {84, 84}),
+                    UiLayout::At(UiAnchor::Top, {-330, 190}, {240, 54}), "TAP PLAY!"));
 }
 
 }  // namespace scenes::menu

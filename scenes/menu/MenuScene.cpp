@@ -3,6 +3,7 @@
 #include "game/ads/RewardedVideo.h"
 #include "game/audio/SoundSettings.h"
 #include "game/frontend/AvatarsSel.h"
+#include "game/frontend/BriefNotice.h"
 #include "game/frontend/CoinBalanceAtStart.h"
 #include "game/frontend/HiddenWhileActive.h"
 #include "game/frontend/LionSelectionView.h"
@@ -18,6 +19,8 @@
 #include "scenes/common/SaveNoticeBanner.h"
 #include "scenes/menu/MenuBackdrop.h"
 #include "scenes/menu/MenuPanels.h"
+#include "scenes/menu/MenuStyle.h"
+#include "scenes/menu/MenuWidgets.h"
 
 namespace scenes {
 
@@ -100,6 +103,24 @@ void BuildMenuScene(engine::Scene& scene, const MenuSceneData& data) {
   mainMenu.CashText = out.cashText;
   for (engine::Entity* e : out.tutorialImages) mainMenu.TutorialImages.push_back(e);
   for (engine::Button* b : out.btntoFlase) mainMenu.BtntoFlase.push_back(b);
+  // The buttons the first-run guide greys out say why when tapped.
+  {
+    engine::Image& card = menu::AddCard(ui, out.canvas->entity(), "HeldBackNotice",
+                                        engine::UiLayout::At(engine::UiAnchor::Top, {0, 120}, {600, 96}),
+                                        engine::Color::Hex(0x1B2233F8));
+    card.SetRaycastTarget(false);
+    menu::Label(ui, card.entity(), "Text", engine::UiLayout::Stretch(16, 4, 16, 4), "PLAY A LEVEL FIRST", 34,
+                menu::kCream);
+    card.entity().SetActive(false);
+    BriefNotice& notice = out.canvas->entity().AddComponent<BriefNotice>();
+    notice.Notice = &card.entity();
+    engine::Ref<BriefNotice> noticeRef(&notice);
+    for (engine::Button* b : out.btntoFlase) {
+      b->onRefused.AddListener([noticeRef] {
+        if (BriefNotice* n = noticeRef.Get()) n->Show();
+      });
+    }
+  }
 
   // The main panel carries the watcher: leaving it hides the grazers, coming back shows
   // them and puts the lion back on its spot.
