@@ -12,12 +12,20 @@ using engine::ContentTable;
 using engine::QuoteForMessage;
 
 constexpr double kWorldReach = 185.0;  // metres from the centre a point may lie
+// Herds per level (each up to 60 animals): enough for the busiest world, and a bound
+// on how many animals one file can ask a level to build and start.
+constexpr size_t kMaxHerds = 40;
 
 std::string ReadHerds(const ContentTable& t, const std::string& what,
                       const prefabs::AnimalDataResult& animals, std::vector<HerdSpec>& out) {
   std::vector<ContentTable> list;
   std::string error = t.List(what, "herd", list);
   if (!error.empty()) return error;
+  if (list.size() > kMaxHerds) {
+    return list[kMaxHerds].Fail(
+        what, "herd",
+        std::to_string(list.size()) + " herds; a level holds at most " + std::to_string(kMaxHerds));
+  }
   for (size_t i = 0; i < list.size(); ++i) {
     const ContentTable& h = list[i];
     const std::string where = what + "herd[" + std::to_string(i) + "].";
