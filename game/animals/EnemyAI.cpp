@@ -223,7 +223,7 @@ engine::TimedSequence EnemyAI::CangeScareBool() {
 engine::TimedSequence EnemyAI::changeScare() {
   PlayCall();
   scare1 = true;
-  co_await engine::WaitForSeconds(6.0);
+  co_await engine::WaitForSeconds(FreezeSeconds);
   _currentState = enemyStates::Scare;
 }
 
@@ -359,4 +359,5 @@ void EnemyAI::Fields(engine::FieldList& f) {
   f.Add("ax", ax);
   f.Add("WanderRange", WanderRange);
   f.Add("FleeRange", FleeRange);
+  f.Add("FreezeSeconds", FreezeSeconds);
 }

@@ -47,6 +47,8 @@ class EnemyAI : public engine::Component {
   // whole metres; a shy first prey keeps both small so it stays where it was found.
   int WanderRange = 50;
   int FleeRange = 50;
+  // How long a freeze lasts before the animal bolts again, in seconds.
+  float FreezeSeconds = 6;
 
   // Bound to the health's death event.
   void Die();

@@ -51,6 +51,14 @@ engine::AnimationStateMachine& AddGrazingMachine(engine::Entity& root, const mod
   return m;
 }
 
+engine::AnimationStateMachine& AddCarcassMachine(engine::Entity& root, const models::CreatureModel& model) {
+  const engine::QuadrupedClips clips(model.proportions);
+  auto& m = NewMachine(root);
+  m.AddState("Dead", clips.Die());
+  m.Play("Dead", 1.0f);
+  return m;
+}
+
 engine::AnimationStateMachine& AddPreyMachine(engine::Entity& root, const models::CreatureModel& model) {
   const engine::QuadrupedClips clips(model.proportions);
   auto& m = NewMachine(root);

@@ -21,6 +21,9 @@ engine::AnimationStateMachine& AddGrazingMachine(engine::Entity& root, const mod
                                                  float phase = 0.0f);
 
 // Grazing, and the trigger "Death" makes it fall and lie still.
+// A carcass: held in the last pose of the same fall a killed animal makes, so every
+// dead animal lies alike, on its side with its legs folded and its back up the slope.
+engine::AnimationStateMachine& AddCarcassMachine(engine::Entity& root, const models::CreatureModel& model);
 engine::AnimationStateMachine& AddPreyMachine(engine::Entity& root, const models::CreatureModel& model);
 
 }  // namespace scenes

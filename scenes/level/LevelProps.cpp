@@ -12,6 +12,7 @@
 #include "platform/minimap/MinimapMarker.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/physics/TriggerVolume.h"
+#include "scenes/common/CreatureMachines.h"
 #include "scenes/level/LevelWorlds.h"
 #include "scenes/models/AnimalModel.h"
 #include "scenes/models/PropModels.h"
@@ -93,11 +94,9 @@ void BuildCarcasses(engine::Scene& scene, Entity& parent, const SavannaWorld& wo
     Entity& c = scene.CreateEntity("Carcass", &root);
     c.transform().SetPosition(OpenPoint(world, k * 9 + 4));
     c.transform().SetEulerAngles({0.0f, 40.0f + 70.0f * static_cast<float>(k), 0.0f});
-    // The animal on its side, legs out.
+    // The animal as a kill lies: the last pose of the fall, legs folded.
     Entity& body = scene.CreateEntity("Body", &c);
-    body.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
-    body.transform().SetLocalPosition({0.35f, 0.3f, 0.0f});
-    models::BuildAnimalModel(body, kinds[k]);
+    AddCarcassMachine(body, models::BuildAnimalModel(body, kinds[k]));
     Entity& food = scene.CreateEntity("Food", &c);
     food.SetTag("Food");
     food.AddComponent<engine::TriggerVolume>(Vec3(3.4f, 2.0f, 3.8f), Vec3(0.0f, 1.0f, 0.0f));

@@ -56,9 +56,10 @@ constexpr float kFlightHeight = 16.0f;
 // The first hunt is meant to be won: the goat grazes where it stands, bolts only a few
 // metres at a trot the lion outruns, and freezes once the lion is close.
 constexpr int kGoatGrazeRange = 0;
-constexpr int kGoatFleeRange = 5;
-constexpr float kGoatRunSpeed = 2.5f;
-constexpr float kGoatFreezeRange = 5.0f;
+constexpr int kGoatFleeRange = 3;
+constexpr float kGoatRunSpeed = 2.0f;
+constexpr float kGoatFreezeRange = 7.0f;
+constexpr float kGoatFreezeSeconds = 12.0f;
 
 Entity& Checkpoint(engine::Scene& scene, Entity& parent, const SavannaWorld& world, const char* name,
                    const char* tag, Vec2 at, bool inAir, Color beacon) {
@@ -352,6 +353,7 @@ void BuildTutorialWorld(engine::Scene& scene, const SavannaWorld& world, const T
       ai->FleeRange = kGoatFleeRange;
       ai->EnemyRunSpeed = kGoatRunSpeed;
       ai->AttackRange = kGoatFreezeRange;
+      ai->FreezeSeconds = kGoatFreezeSeconds;
     }
     goat->AddComponent<FirstHuntGoat>();
     // The same light as a checkpoint shows where the prey is until it falls.
