@@ -57,7 +57,9 @@ void CameraClearance::LateUpdate() {
   }
   const engine::Vec3 wanted = from + frame * offset;
   float ground = 0.0f;
-  if (world->GroundHeight(wanted.x, wanted.z, ground) && wanted.y < ground + groundClearance) {
+  if (!world->GroundHeight(wanted.x, wanted.z, ground)) ground = waterLevel;
+  ground = std::max(ground, waterLevel);
+  if (ground > -1e8f && wanted.y < ground + groundClearance) {
     offset.y += ground + groundClearance - wanted.y;
   }
   rig->followOffset = offset;

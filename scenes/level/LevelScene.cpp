@@ -19,8 +19,10 @@
 #include "game/level/TimeManager.h"
 #include "game/level/WorldEdge.h"
 #include "game/lion/BlendTreeController.h"
+#include "game/lion/CameraClearance.h"
 #include "game/lion/LionController.h"
 #include "platform/anim/AnimationStateMachine.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/nav/NavMeshBuilder.h"
@@ -42,6 +44,7 @@
 #include "scenes/level/LevelWorldShell.h"
 #include "scenes/level/LevelWorlds.h"
 #include "scenes/prefabs/LionPrefab.h"
+#include "scenes/prefabs/Wader.h"
 
 namespace scenes {
 
@@ -170,12 +173,19 @@ void BuildLevelScene(engine::Scene& scene, const LevelSceneData& data) {
   std::vector<prefabs::LionParts> lions;
   for (const prefabs::LionSpec& spec : data.lions) {
     lions.push_back(prefabs::BuildLion(scene, spec, &lionsRoot));
+    if (auto* wader = lions.back().root->GetComponent<prefabs::Wader>()) {
+      wader->waterLevel = data.world.terrain->waterLevel;
+    }
     inputs.lions.emplace_back(lions.back().root);
   }
 
   BuildWorldEdge(scene, *shell.root, data.world);
 
   const LevelCameras cameras = BuildLevelCameras(scene);
+  for (engine::VirtualCamera* rig : {cameras.ground, cameras.flight}) {
+    auto* clearance = rig ? rig->GetComponent<CameraClearance>() : nullptr;
+    if (clearance) clearance->waterLevel = data.world.terrain->waterLevel;
+  }
   const LevelHud hud = BuildLevelHud(scene);
   std::vector<LionShowcase> showcases;
   for (const prefabs::LionParts& lion : lions) {

@@ -19,6 +19,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/models/LionModel.h"
+#include "scenes/prefabs/Wader.h"
 
 namespace scenes::prefabs {
 
@@ -212,6 +213,7 @@ LionParts BuildLion(engine::Scene& scene, const LionSpec& spec, Entity* parent, 
   auto& climber = root.AddComponent<StepClimber>();
   climber.radius = 0.55f * s;
   climber.stepHeight = 0.5f * s;
+  root.AddComponent<Wader>().wadeDepth = 0.6f * s;
   parts.controller = &lion;
   parts.triggers = &root.AddComponent<TriggerCheck>();
   BuildBodyMachine(machine, clips, lion);
