@@ -7,7 +7,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 
-namespace prefabs {
+namespace scenes::prefabs {
 
 void Wader::FixedUpdate() {
   const float floor = waterLevel - wadeDepth;
@@ -27,4 +27,4 @@ void Wader::FixedUpdate() {
   }
 }
 
-}  // namespace prefabs
+}  // namespace scenes::prefabs

@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.h"
 
-namespace prefabs {
+namespace scenes::prefabs {
 
 class Wader : public engine::Component {
  public:
@@ -15,4 +15,4 @@ class Wader : public engine::Component {
   void FixedUpdate() override;
 };
 
-}  // namespace prefabs
+}  // namespace scenes::prefabs
