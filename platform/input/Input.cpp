@@ -58,6 +58,9 @@ struct State {
   Vec2 screen{1280.0f, 720.0f};
   bool gamepad = false;
   bool keyboardInUse = false;
+  float lookSensitivity = 1.0f;
+  bool invertLook = false;
+  float joystickDeadZone = 0.1f;
   std::vector<Binding> bindings;
   std::vector<std::string> warned;
 
@@ -81,6 +84,9 @@ struct State {
     pendingScroll = 0.0f;
     gamepad = false;
     keyboardInUse = false;
+    lookSensitivity = 1.0f;
+    invertLook = false;
+    joystickDeadZone = 0.1f;
     warned.clear();
     bindings.clear();
     auto key = [this](const char* a, KeyCode k) { bindings.push_back({a, true, static_cast<int>(k)}); };
@@ -151,8 +157,28 @@ float Input::GetAxis(InputAxis axis) {
   };
   for (int d = 0; d < kDeviceCount; ++d) take(s.device[d][a]);
   for (AxisSource* src : s.sources) take(src->AxisValue(axis));
+  if (axis == InputAxis::MouseX || axis == InputAxis::MouseY) {
+    best *= s.lookSensitivity;
+    if (axis == InputAxis::MouseY && s.invertLook) best = -best;
+  }
   return Limit(a, best);
 }
+
+void Input::SetLookSensitivity(float scale) {
+  S().lookSensitivity = std::isfinite(scale) ? std::clamp(scale, 0.0f, 10.0f) : 1.0f;
+}
+
+float Input::lookSensitivity() { return S().lookSensitivity; }
+
+void Input::SetInvertLook(bool on) { S().invertLook = on; }
+
+bool Input::invertLook() { return S().invertLook; }
+
+void Input::SetJoystickDeadZone(float fraction) {
+  S().joystickDeadZone = std::isfinite(fraction) ? std::clamp(fraction, 0.0f, 0.9f) : 0.1f;
+}
+
+float Input::joystickDeadZone() { return S().joystickDeadZone; }
 
 bool Input::SetAxisOverride(std::string_view name, float value) {
   InputAxis axis;

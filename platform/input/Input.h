@@ -35,6 +35,16 @@ class Input {
   static void ClearAxisOverride(std::string_view name);
   static void ClearOverrides();
   static bool HasOverride(InputAxis axis);
+  // The player's look settings: every device's look rate is multiplied by the
+  // sensitivity, and with invert the vertical look reads the other way. Script
+  // overrides are taken as given.
+  static void SetLookSensitivity(float scale);
+  static float lookSensitivity();
+  static void SetInvertLook(bool on);
+  static bool invertLook();
+  // Dead zone of the on-screen joystick, a fraction of its radius in [0, 0.9].
+  static void SetJoystickDeadZone(float fraction);
+  static float joystickDeadZone();
 
   // --- keys, gamepad buttons, actions ---
   static bool GetKey(KeyCode key);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/input/Input.h"
 #include "platform/input/VirtualJoystickModel.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Sprites.h"
@@ -35,6 +36,7 @@ void VirtualJoystick::OnPointerDown(const PointerEventData& e) {
   }
   model_->SetCenter(center);
   model_->SetRadius(rpx);
+  model_->SetDeadZone(Input::joystickDeadZone());
   if (model_->PointerDown(e.pointerId, e.position)) {
     pointerId_ = e.pointerId;
     baseScreen_ = center;

@@ -5,6 +5,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/DefaultSounds.h"
 #include "game/audio/SoundSettings.h"
+#include "game/input/ControlSettings.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Scene.h"
 
@@ -18,6 +19,7 @@ SceneManagers CreateSceneManagers(engine::Scene& scene) {
   if (!AudioManager::instance) {
     m.audio->sounds = DefaultSounds::Make();
     SoundSettings::ApplyStoredVolumes(engine::AudioMixer::Main());
+    ControlSettings::ApplyStoredControls();
   }
   m.ads = &CreateAdsManager(scene);
   return m;

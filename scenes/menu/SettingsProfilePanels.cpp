@@ -4,6 +4,7 @@
 #include "game/audio/SoundSettings.h"
 #include "game/frontend/AvatarsSel.h"
 #include "game/frontend/MainMenu.h"
+#include "game/input/ControlSettings.h"
 #include "game/state/SceneRefs.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Ref.h"
@@ -23,11 +24,15 @@ using engine::Vec2;
 
 namespace {
 
+// The volumes fill the left column of the card, the controls the right one.
+constexpr float kVolumeColumnX = -300.0f;
+constexpr float kControlColumnX = 300.0f;
+
 engine::Slider& AddVolumeRow(engine::UiBuilder& ui, Entity& card, float y, const char* icon,
                              const char* caption, const char* sliderName,
                              std::function<void(float)> onChange) {
-  Entity& row =
-      ui.AddNode(card, std::string(sliderName) + "Row", UiLayout::At(UiAnchor::Top, {0, y}, {620, 70}));
+  Entity& row = ui.AddNode(card, std::string(sliderName) + "Row",
+                           UiLayout::At(UiAnchor::Top, {kVolumeColumnX, y}, {580, 70}));
   ui.AddImage(row, "Icon", UiLayout::Inset(UiAnchor::Left, 10, 0, {54, 54}), icon).SetRaycastTarget(false);
   Label(ui, row, "Caption", UiLayout::At(UiAnchor::Left, {78, 0}, {170, 50}), caption, 30, kCream,
         engine::TextAlign::MiddleLeft);
@@ -40,10 +45,53 @@ engine::Slider& AddVolumeRow(engine::UiBuilder& ui, Entity& card, float y, const
   return s;
 }
 
+// A control row: a caption and a slider over [lo, hi]; an on/off row is a two-step
+// slider (0 off, 1 on).
+engine::Slider& AddControlRow(engine::UiBuilder& ui, Entity& card, float y, const char* caption,
+                              const char* sliderName, float lo, float hi, float start, bool onOff,
+                              std::function<void(float)> onChange) {
+  Entity& row = ui.AddNode(card, std::string(sliderName) + "Row",
+                           UiLayout::At(UiAnchor::Top, {kControlColumnX, y}, {580, 70}));
+  Label(ui, row, "Caption", UiLayout::At(UiAnchor::Left, {10, 0}, {230, 50}), caption, 26, kCream,
+        engine::TextAlign::MiddleLeft);
+  engine::Slider& s =
+      ui.AddSlider(row, sliderName, UiLayout::Inset(UiAnchor::Right, 10, 0, {onOff ? 120.0f : 320.0f, 40}),
+                   lo, hi, start, std::move(onChange));
+  s.SetWholeNumbers(onOff);
+  s.SetColors(Color::Hex(0x00000090), kGold, Color::White());
+  return s;
+}
+
+void AddControlRows(engine::UiBuilder& ui, Entity& card, ControlSettings& controls) {
+  engine::Ref<ControlSettings> c(&controls);
+  using C = ControlSettings;
+  controls.LookSensitivitySlider =
+      &AddControlRow(ui, card, 66, "LOOK SPEED", "LookSensitivitySlider", C::kMinSensitivity,
+                     C::kMaxSensitivity, 1.0f, false, [c](float v) {
+                       if (C* p = c.Get()) p->SetLookSensitivity(v);
+                     });
+  controls.InvertLookSlider =
+      &AddControlRow(ui, card, 146, "INVERT LOOK", "InvertLookSlider", 0.0f, 1.0f, 0.0f, true, [c](float v) {
+        if (C* p = c.Get()) p->SetInvertLook(v >= 0.5f);
+      });
+  controls.DeadZoneSlider = &AddControlRow(ui, card, 226, "DEAD ZONE", "DeadZoneSlider", C::kMinDeadZone,
+                                           C::kMaxDeadZone, 0.1f, false, [c](float v) {
+                                             if (C* p = c.Get()) p->SetDeadZone(v);
+                                           });
+  controls.ButtonSizeSlider = &AddControlRow(ui, card, 306, "BUTTON SIZE", "ButtonSizeSlider",
+                                             C::kMinButtonSize, C::kMaxButtonSize, 1.0f, false, [c](float v) {
+                                               if (C* p = c.Get()) p->SetButtonSize(v);
+                                             });
+  controls.LeftHandedSlider =
+      &AddControlRow(ui, card, 386, "LEFT HANDED", "LeftHandedSlider", 0.0f, 1.0f, 0.0f, true, [c](float v) {
+        if (C* p = c.Get()) p->SetLeftHanded(v >= 0.5f);
+      });
+}
+
 }  // namespace
 
 SoundSettings& BuildSettingsPanel(engine::UiBuilder& ui, MenuUi& out) {
-  engine::Image& card = AddModal(ui, out.canvas->entity(), "SettingsPanel", {700, 460}, "SETTINGS");
+  engine::Image& card = AddModal(ui, out.canvas->entity(), "SettingsPanel", {1220, 580}, "SETTINGS");
   Entity& panel = *card.entity().parent();
   out.settingsPanel = &panel;
   // On the panel, so opening it restores the sliders and the mixer from the store.
@@ -60,6 +108,7 @@ SoundSettings& BuildSettingsPanel(engine::UiBuilder& ui, MenuUi& out) {
       &AddVolumeRow(ui, card.entity(), 238, "settings", "MASTER", "MasterSlider", [s](float v) {
         if (SoundSettings* p = s.Get()) p->SetMasterVol(v);
       });
+  AddControlRows(ui, card.entity(), panel.AddComponent<ControlSettings>());
   engine::Ref<Entity> panelRef(&panel);
   AddPillButton(ui, card.entity(), "UpdateValues", UiLayout::At(UiAnchor::Bottom, {0, -28}, {260, 76}),
                 "DONE", "", kGreen, [s, panelRef] {
