@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/hud/KeyLabels.h"
+#include "game/input/ControlSettings.h"
 #include "platform/core/Scene.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/ui/EdgeArrow.h"
@@ -30,11 +31,22 @@ constexpr float kFlightFloor = 6.0f;
 constexpr float kFlightCeiling = 60.0f;
 constexpr float kFlightStart = 16.0f;
 
-// A widget of `size` whose centre lies `fromRight`, `fromBottom` canvas units from the
-// bottom-right corner of its parent.
-UiLayout FromBottomRight(float fromRight, float fromBottom, float size) {
-  return UiLayout::Inset(UiAnchor::BottomRight, fromRight - size * 0.5f, fromBottom - size * 0.5f,
-                         {size, size});
+// The player's choice of where the action buttons sit and how big they are: the
+// bottom-right corner, or the bottom-left one for a left-handed layout, every
+// distance and size multiplied by `scale`.
+struct ActionCorner {
+  float scale = 1.0f;
+  bool left = false;
+  UiAnchor anchor() const { return left ? UiAnchor::BottomLeft : UiAnchor::BottomRight; }
+  UiLayout Inset(float marginX, float marginY, Vec2 size) const {
+    return UiLayout::Inset(anchor(), marginX * scale, marginY * scale, size * scale);
+  }
+};
+
+// A widget of `size` whose centre lies `fromSide`, `fromBottom` canvas units from the
+// action corner of its parent.
+UiLayout FromCorner(const ActionCorner& c, float fromSide, float fromBottom, float size) {
+  return c.Inset(fromSide - size * 0.5f, fromBottom - size * 0.5f, {size, size});
 }
 
 engine::Text& Label(UiBuilder& ui, Entity& parent, std::string name, const UiLayout& layout, const char* text,
@@ -49,13 +61,13 @@ engine::Text& Label(UiBuilder& ui, Entity& parent, std::string name, const UiLay
 // A round action button with, when `ring` is named, its cool-down ring: a sibling drawn
 // over it (so the greyed-out tint of the waiting button does not dim the ring), hidden
 // until the cool-down shows it.
-ActionButton AddAction(UiBuilder& ui, Entity& group, const char* name, const char* icon, const char* ring,
-                       float fromRight, float fromBottom, float size) {
+ActionButton AddAction(UiBuilder& ui, Entity& group, const ActionCorner& c, const char* name,
+                       const char* icon, const char* ring, float fromRight, float fromBottom, float size) {
   ActionButton a;
-  a.button = &ui.AddIconButton(group, name, FromBottomRight(fromRight, fromBottom, size), icon);
+  a.button = &ui.AddIconButton(group, name, FromCorner(c, fromRight, fromBottom, size), icon);
   a.button->SetColors(Color::White(), Color::Hex(0xD0D0D0FF), Color::Hex(0x8A8A8AB0));
   if (ring) {
-    a.fill = &ui.AddFillImage(group, ring, FromBottomRight(fromRight, fromBottom, size + 14.0f), "ring",
+    a.fill = &ui.AddFillImage(group, ring, FromCorner(c, fromRight, fromBottom, size + 14.0f), "ring",
                               hud::kCoolDownRing, engine::FillMethod::Radial360, engine::FillOrigin::Top);
     a.fill->SetFillAmount(0.0f);
     a.fill->entity().SetActive(false);
@@ -153,12 +165,10 @@ void BuildMessages(UiBuilder& ui, Entity& canvas, LevelHud& h) {
       AddMessage(ui, canvas, "Cointextcontainer", "cointext", -232, "coin", hud::kGold, h.cointextcontainer);
 }
 
-void BuildActions(UiBuilder& ui, Entity& canvas, LevelHud& h) {
+void BuildActions(UiBuilder& ui, Entity& canvas, LevelHud& h, const ActionCorner& c) {
   // A generous rect in the bottom-right corner; the buttons sit on an arc round the
   // main attack so a thumb resting on it reaches the others with a short slide.
-  h.abilityButtons =
-      &ui.AddGroup(canvas, "AbilityButtons", UiLayout::Inset(UiAnchor::BottomRight, 0, 0, {600, 460}))
-           .entity();
+  h.abilityButtons = &ui.AddGroup(canvas, "AbilityButtons", c.Inset(0, 0, {600, 460})).entity();
   Entity& abilities = *h.abilityButtons;
   h.attackButtons = &ui.AddGroup(abilities, "AttackButtons", UiLayout::Stretch()).entity();
   Entity& attacks = *h.attackButtons;
@@ -169,23 +179,22 @@ void BuildActions(UiBuilder& ui, Entity& canvas, LevelHud& h) {
   // names; the display's stay hidden there and take other names.
   const bool tutorial = BuildingTutorialLevel();
   h.attack =
-      AddAction(ui, attacks, "AttackButton", "ability_claw", "AttackFillImg", 128, 118, hud::kMainAction);
-  h.jump = AddAction(ui, attacks, tutorial ? "HudJumpButton" : "JumpButton", "ability_jump", "JumpFillImg",
+      AddAction(ui, attacks, c, "AttackButton", "ability_claw", "AttackFillImg", 128, 118, hud::kMainAction);
+  h.jump = AddAction(ui, attacks, c, tutorial ? "HudJumpButton" : "JumpButton", "ability_jump", "JumpFillImg",
                      316, 186, hud::kAction);
-  h.fire = AddAction(ui, attacks, tutorial ? "HudFireButton" : "FireButton", "ability_fire", "FireFillImg",
+  h.fire = AddAction(ui, attacks, c, tutorial ? "HudFireButton" : "FireButton", "ability_fire", "FireFillImg",
                      222, 300, hud::kAction);
-  h.fly = AddAction(ui, abilities, tutorial ? "HudFlyButton" : "FlyButton", "ability_fly", "FlyFillImg", 86,
-                    318, hud::kAction);
-  h.eat = AddAction(ui, abilities, tutorial ? "HudEatButton" : "EatButton", "ability_eat", nullptr, 478, 176,
-                    hud::kAction);
-  h.drink = AddAction(ui, abilities, "DrinkButton", "ability_drink", nullptr, 430, 324, hud::kAction);
+  h.fly = AddAction(ui, abilities, c, tutorial ? "HudFlyButton" : "FlyButton", "ability_fly", "FlyFillImg",
+                    86, 318, hud::kAction);
+  h.eat = AddAction(ui, abilities, c, tutorial ? "HudEatButton" : "EatButton", "ability_eat", nullptr, 478,
+                    176, hud::kAction);
+  h.drink = AddAction(ui, abilities, c, "DrinkButton", "ability_drink", nullptr, 430, 324, hud::kAction);
   h.eat.button->entity().SetActive(false);
   h.drink.button->entity().SetActive(false);
 
   // The altitude slider takes the place of the attack buttons, which hide in flight.
-  engine::Slider& s =
-      ui.AddSlider(abilities, "FlyingSlider", UiLayout::Inset(UiAnchor::BottomRight, 228, 96, {60, 300}),
-                   kFlightFloor, kFlightCeiling, kFlightStart);
+  engine::Slider& s = ui.AddSlider(abilities, "FlyingSlider", c.Inset(228, 96, {60, 300}), kFlightFloor,
+                                   kFlightCeiling, kFlightStart);
   s.SetDirection(engine::SliderDirection::BottomToTop);
   s.SetColors(Color::Hex(0x121826C0), Color::Hex(0x3FA9E0FF), Color::White());
   ui.AddImage(s.entity(), "HighIcon", UiLayout::At(UiAnchor::Top, {0, -52}, {46, 46}), "ability_fly")
@@ -206,9 +215,17 @@ LevelHud BuildLevelHud(engine::Scene& scene) {
   h.canvas = &canvas;
   Entity& root = canvas.entity();
 
-  // Under everything else: turning by dragging anywhere on the right two thirds.
-  h.swipeArea = &ui.AddSwipeArea(root, "SwipeArea", UiLayout::Region({0.36f, 0.0f}, {1.0f, 1.0f}));
-  h.joyStick = &ui.AddJoystick(root, "JoyStick", UiLayout::Region({0.0f, 0.4f}, {0.36f, 1.0f}));
+  ActionCorner corner;
+  corner.scale = ControlSettings::ButtonSize();
+  corner.left = ControlSettings::LeftHanded();
+  // Under everything else: turning by dragging anywhere on the two thirds away from the
+  // joystick, which takes the lower third on the left (on the right when left-handed).
+  const float stickMin = corner.left ? 0.64f : 0.0f;
+  const float swipeMin = corner.left ? 0.0f : 0.36f;
+  h.swipeArea =
+      &ui.AddSwipeArea(root, "SwipeArea", UiLayout::Region({swipeMin, 0.0f}, {swipeMin + 0.64f, 1.0f}));
+  h.joyStick =
+      &ui.AddJoystick(root, "JoyStick", UiLayout::Region({stickMin, 0.4f}, {stickMin + 0.36f, 1.0f}));
   h.joyStick->SetRadius(104.0f);
   h.joyStick->SetColors(Color::Hex(0xFFFFFF48), Color::Hex(0xFFF4DED8));
   h.joyStick->entity().SetActive(false);
@@ -216,7 +233,7 @@ LevelHud BuildLevelHud(engine::Scene& scene) {
   BuildTopLeft(ui, root, h);
   BuildTopRight(ui, root, h);
   BuildMessages(ui, root, h);
-  BuildActions(ui, root, h);
+  BuildActions(ui, root, h, corner);
   h.abilityButtons->SetActive(false);
   auto& keys = root.AddComponent<KeyLabels>();
   keys.capColor = hud::kPill;
