@@ -71,16 +71,19 @@ TEST_F(LogMemory, ClearingStartsTheCountsAndNumberingAfresh) {
 }
 
 TEST_F(LogMemory, ReadersCopyWhileAnotherThreadWrites) {
-  std::atomic<bool> done{false};
+  std::atomic<bool> done{false}, reading{false};
   std::thread writer([&] {
+    // Writes start once the reader runs, so the two overlap however busy the machine.
+    while (!reading) std::this_thread::yield();
     for (size_t i = 0; i < 3 * Log::kRecentLines; ++i) Write("w " + std::to_string(i % 97));
     done = true;
   });
   size_t reads = 0;
-  while (!done) {
+  do {
+    reading = true;
     for (const std::string& line : Log::Lines()) EXPECT_EQ(line.rfind("w ", 0), 0u);
     ++reads;
-  }
+  } while (!done);
   writer.join();
   EXPECT_GT(reads, 0u);
   size_t total = 0;
