@@ -17,6 +17,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/DayCycle.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuMesh.h"
@@ -26,6 +27,7 @@
 #include "platform/render/SceneryMeshes.h"
 #include "platform/render/ShadingUniforms.h"
 #include "platform/render/ShadowMap.h"
+#include "platform/render/SkyClock.h"
 #include "platform/render/TerrainGpu.h"
 #include "platform/render/TerrainRenderer.h"
 #include "platform/render/UiPass.h"
@@ -200,6 +202,15 @@ void Renderer::Render() {
   // sense; the view mirrors Z (the engine's forward is +Z), so on screen they are clockwise.
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
+
+  if (const SkyClock* clock = SkyClock::current()) {
+    DayCycle::Apply(clock->hours(), lighting_);
+    dayDriven_ = true;
+  } else if (dayDriven_) {
+    // The world with a clock is gone: back to plain daylight.
+    DayCycle::Apply(DayCycle::kNoon, lighting_);
+    dayDriven_ = false;
+  }
 
   Camera* cam = Camera::current();
   if (!cam) {

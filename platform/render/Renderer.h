@@ -59,6 +59,7 @@ class Renderer : public RenderSystem {
   RenderStats stats_;
   const UiDrawList* ui_ = nullptr;
   Vec3 background_{0.08f, 0.09f, 0.11f};
+  bool dayDriven_ = false;  // the lighting last came from a SkyClock
 };
 
 }  // namespace engine

@@ -66,6 +66,7 @@ std::string ReadLevel(const ContentTable& t, int index, const prefabs::AnimalDat
   l.number = index + 1;
   l.line = t.line();
   std::string task;
+  int timeOfDay = static_cast<int>(TimeOfDay::Noon);
   const ContentField fields[] = {
       ContentField::Text("objective", &l.objective),
       ContentField::Text("task", &task),
@@ -80,9 +81,11 @@ std::string ReadLevel(const ContentTable& t, int index, const prefabs::AnimalDat
       ContentField::Bool("friend", &l.friendly).Optional(),
       ContentField::Point("point", &l.point, -kWorldReach, kWorldReach).Optional().Seen(&l.hasPoint),
       ContentField::Bool("home_beacon", &l.homeBeacon).Optional(),
+      ContentField::Choice("time_of_day", &timeOfDay, kTimeOfDayNames).Optional(),
   };
   std::string error = t.Read(what, fields, {"herd"});
   if (!error.empty()) return error;
+  l.timeOfDay = static_cast<TimeOfDay>(timeOfDay);
   error = ReadHerds(t, what, animals, l.herds);
   if (!error.empty()) return error;
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -27,6 +28,10 @@ struct HerdSpec {
 
 enum class LevelTask { Kill, Checkpoint, Mate, Cub };
 
+// The hour a level is played at; the names are those written in the file.
+enum class TimeOfDay { Dawn, Noon, Dusk, Night };
+inline constexpr std::string_view kTimeOfDayNames[] = {"dawn", "noon", "dusk", "night"};
+
 struct LevelSpec {
   int number = 0;  // from 1
   std::string objective;
@@ -41,6 +46,7 @@ struct LevelSpec {
   bool hasPoint = false;     // the task-1 point: checkpoint, where the mate or cub waits,
   engine::Vec2 point{0.0f};  // or, on a named kill, switched on by the kill condition
   bool homeBeacon = false;   // a beacon over home comes on once task 1 is done
+  TimeOfDay timeOfDay = TimeOfDay::Noon;
   std::vector<HerdSpec> herds;
   int line = 0;
 };

@@ -16,6 +16,7 @@
 #include "platform/core/Scene.h"
 #include "platform/minimap/MinimapMarker.h"
 #include "platform/physics/TriggerVolume.h"
+#include "platform/render/SkyClock.h"
 #include "scenes/level/LevelData.h"
 #include "scenes/level/TutorialWorld.h"
 #include "scenes/models/PropModels.h"
@@ -155,10 +156,31 @@ LevelObjectivesChecker& BuildLevelRoot(engine::Scene& scene, Entity& levels, con
   return checker;
 }
 
+// The clock hour each named time of day is played at: late enough after sunrise and
+// early enough before sunset that the low sun still lights the plain.
+float PlayedHours(TimeOfDay t) {
+  switch (t) {
+    case TimeOfDay::Dawn:
+      return 6.6f;
+    case TimeOfDay::Dusk:
+      return 18.0f;
+    case TimeOfDay::Night:
+      return 0.0f;
+    case TimeOfDay::Noon:
+      break;
+  }
+  return 12.0f;
+}
+
+// Free roam lives a whole day in its five minutes, from early morning.
+constexpr float kFreeRoamStartHours = 7.0f;
+constexpr float kFreeRoamHoursPerSecond = 24.0f / 300.0f;
+
 Entity& BuildLevel(engine::Scene& scene, Entity& levels, const SavannaWorld& world, const LevelSpec& spec,
                    const prefabs::AnimalDataResult& animals) {
   LevelObjectivesChecker& checker = BuildLevelRoot(scene, levels, spec);
   Entity& level = checker.entity();
+  level.AddComponent<engine::SkyClock>(PlayedHours(spec.timeOfDay), 0.0f);
 
   const bool tutorial = spec.number == 1;
   Entity& spawn = AddSpawnPoint(scene, level, tutorial ? "TutorialSpawnPoint" : "LevelSpawnPoint",
@@ -263,6 +285,7 @@ FreeModeWorld BuildFreeModeWorld(engine::Scene& scene, const SavannaWorld& world
   const Content content = LoadContent(LevelContentDir());
   FreeModeWorld f;
   Entity& free = scene.CreateEntity("FreeMode");
+  free.AddComponent<engine::SkyClock>(kFreeRoamStartHours, kFreeRoamHoursPerSecond);
   const FreeRoamSpec& spec = content.levels.freeRoam;
   f.spawnPoint = &AddSpawnPoint(scene, free, "SpawnPointFreeMode",
                                 StandingPoint(world, content.error.empty() ? spec.spawn : Vec2(0.0f, 30.0f)),

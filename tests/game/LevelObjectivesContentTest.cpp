@@ -93,6 +93,14 @@ TEST_F(Content, EveryKindOfTaskIsPlayedAndTheLevelsGrowHarder) {
   EXPECT_GT(wildLate, 20);
 }
 
+TEST_F(Content, EarlyLevelsArePlayedByDayAndEveryTimeOfDayComesUp) {
+  ASSERT_EQ(levels.levels.size(), 20u);
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(Level(n).timeOfDay, scenes::TimeOfDay::Noon) << "level " << n;
+  std::set<scenes::TimeOfDay> seen;
+  for (const scenes::LevelSpec& l : levels.levels) seen.insert(l.timeOfDay);
+  EXPECT_EQ(seen.size(), std::size(scenes::kTimeOfDayNames));
+}
+
 TEST_F(Content, FreeRoamHoldsEveryAnimal) {
   std::set<std::string> kinds;
   int total = 0;
@@ -180,6 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "objective = \"x\"\ntask = \"checkpoint\"\npoint = [1, 1]\nspeed = 3\ntime = 100\n"
                 "three_stars = 50\ntwo_stars = 20\none_star = 5\nspawn = [0, 0]",
                 "level[2].speed: unknown field"},
+        BadCase{"unknown_time_of_day",
+                "objective = \"x\"\ntask = \"checkpoint\"\npoint = [1, 1]\ntime = 100\nthree_stars = 50\n"
+                "two_stars = 20\none_star = 5\nspawn = [0, 0]\ntime_of_day = \"evening\"",
+                "level[2].time_of_day: must be one of \"dawn\", \"noon\", \"dusk\", \"night\""},
         BadCase{"syntax", "objective = \"x\ntask = ", "levels.toml:"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
