@@ -1,5 +1,6 @@
 #include "scenes/level/LevelPanels.h"
 
+#include <cstdint>
 #include <string>
 
 #include "game/hud/CompletionStars.h"
@@ -113,13 +114,38 @@ Entity* AddNotice(UiBuilder& ui, Entity& canvas, const char* name, const char* t
   return &edge.entity();
 }
 
+// What the mini-map's marks mean, in the colours and pictures the map draws them with.
+void AddMapLegend(UiBuilder& ui, Entity& card) {
+  struct Mark {
+    const char* name;
+    const char* sprite;
+    uint32_t colour;
+    const char* label;
+  };
+  const Mark marks[] = {{"Cave", "home", 0x43B357FF, "CAVE"},   {"Task", "star_full", 0xB06AE0FF, "TASK"},
+                        {"Prey", "circle", 0xF2C94CFF, "PREY"}, {"Wild", "circle", 0xE5333FFF, "WILD"},
+                        {"Food", "circle", 0xA0642EFF, "FOOD"}, {"Water", "circle", 0x3FA9E0FF, "WATER"}};
+  // Along the foot of the card (the panel is the whole screen, the card centred on it).
+  Entity& legend = ui.AddNode(card, "MapLegend", UiLayout::Center({600, 40}, {0, 165}));
+  float x = -250;
+  for (const Mark& m : marks) {
+    ui.AddImage(legend, std::string(m.name) + "Mark", UiLayout::Center({26, 26}, {x - 30, 0}), m.sprite,
+                Color::Hex(m.colour))
+        .SetRaycastTarget(false);
+    Label(ui, legend, std::string(m.name) + "Label", UiLayout::Center({66, 30}, {x + 14, 0}), m.label, 16,
+          hud::kCream);
+    x += 100;
+  }
+}
+
 void BuildPause(UiBuilder& ui, Entity& canvas, LevelPanels& p) {
-  const Vec2 size{600, 360};
+  const Vec2 size{640, 420};
   Entity& card = AddModal(ui, canvas, "PausePanel", size, p.pausePanel);
   AddTitle(ui, card, size, "PAUSED");
-  p.pauseHome = AddRoundButton(ui, card, "HomeButton", "ability_home", "HOME", {-180, 36});
-  p.resume = AddRoundButton(ui, card, "ResumeButton", "ability_play", "RESUME", {0, 26}, 144);
-  p.pauseRestart = AddRoundButton(ui, card, "RestartButton", "ability_restart", "RESTART", {180, 36});
+  p.pauseHome = AddRoundButton(ui, card, "HomeButton", "ability_home", "HOME", {-180, 16});
+  p.resume = AddRoundButton(ui, card, "ResumeButton", "ability_play", "RESUME", {0, 6}, 144);
+  p.pauseRestart = AddRoundButton(ui, card, "RestartButton", "ability_restart", "RESTART", {180, 16});
+  AddMapLegend(ui, card);
 }
 
 void BuildStartPanels(UiBuilder& ui, Entity& canvas, LevelPanels& p) {
