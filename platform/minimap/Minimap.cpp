@@ -20,14 +20,6 @@ float YawOf(const Entity& e) {
   return std::atan2(f.x, f.z);
 }
 
-void AddRotatedSprite(UiDrawList& list, const Sprite& s, Vec2 center, float half, float angle, Color c) {
-  const float cs = std::cos(angle), sn = std::sin(angle);
-  auto rot = [&](Vec2 v) { return center + Vec2(v.x * cs - v.y * sn, v.x * sn + v.y * cs); };
-  const Vec2 pos[4] = {rot({-half, -half}), rot({half, -half}), rot({half, half}), rot({-half, half})};
-  const Vec2 uv[4] = {{s.uv.u0, s.uv.v0}, {s.uv.u1, s.uv.v0}, {s.uv.u1, s.uv.v1}, {s.uv.u0, s.uv.v1}};
-  list.AddQuad(pos, uv, c, s.texture);
-}
-
 // The picture a kind of marker shows when it has none of its own: the cave and the
 // task points stand out from the dots of animals.
 const Sprite* KindIcon(MarkerKind k) {
@@ -139,7 +131,7 @@ void Minimap::Draw(UiDrawContext& ctx, const UiRect& rect) {
     }
     // The target itself: an arrow along its heading (always up when the map turns).
     const float a = rotateWithTarget_ ? 0.0f : yaw;
-    AddRotatedSprite(list, *arrow, center, 13.0f * ctx.scale, a, Color::White() * ctx.tint);
+    list.AddRotatedSquare(center, 13.0f * ctx.scale, a, Color::White() * ctx.tint, arrow->texture, arrow->uv);
   }
 }
 

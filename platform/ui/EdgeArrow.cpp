@@ -50,12 +50,7 @@ void EdgeArrow::Draw(UiDrawContext& ctx, const UiRect& rect) {
                Color{0, 0, 0, 0.45f} * ctx.tint, disc->texture, disc->uv);
   // The sprite points up; turn it to the direction (screen y down).
   const float angle = std::atan2(direction_.x, direction_.y);
-  const float cs = std::cos(angle), sn = std::sin(angle);
-  auto rot = [&](Vec2 v) { return at + Vec2(v.x * cs - v.y * sn, v.x * sn + v.y * cs); };
-  const Vec2 pos[4] = {rot({-half, -half}), rot({half, -half}), rot({half, half}), rot({-half, half})};
-  const UvRect& uv = arrow->uv;
-  const Vec2 uvs[4] = {{uv.u0, uv.v0}, {uv.u1, uv.v0}, {uv.u1, uv.v1}, {uv.u0, uv.v1}};
-  list.AddQuad(pos, uvs, color_ * ctx.tint, arrow->texture);
+  list.AddRotatedSquare(at, half, angle, color_ * ctx.tint, arrow->texture, arrow->uv);
   char label[16];
   std::snprintf(label, sizeof label, "%d m", static_cast<int>(std::lround(std::max(0.0f, metres_))));
   const float w = 90.0f * ctx.scale, h = 24.0f * ctx.scale;

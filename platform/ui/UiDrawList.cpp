@@ -84,6 +84,15 @@ void UiDrawList::AddQuad(const Vec2 pos[4], const Vec2 uv[4], Color color, const
   AddConvexPolygon(pos, uv, 4, color, texture);
 }
 
+void UiDrawList::AddRotatedSquare(Vec2 center, float half, float angle, Color color, const UiTexture* texture,
+                                  const UvRect& uv) {
+  const float cs = std::cos(angle), sn = std::sin(angle);
+  auto rot = [&](Vec2 v) { return center + Vec2(v.x * cs - v.y * sn, v.x * sn + v.y * cs); };
+  const Vec2 pos[4] = {rot({-half, -half}), rot({half, -half}), rot({half, half}), rot({-half, half})};
+  const Vec2 uvs[4] = {{uv.u0, uv.v0}, {uv.u1, uv.v0}, {uv.u1, uv.v1}, {uv.u0, uv.v1}};
+  AddQuad(pos, uvs, color, texture);
+}
+
 void UiDrawList::AddConvexPolygon(const Vec2* pos, const Vec2* uv, int count, Color color,
                                   const UiTexture* texture) {
   if (count < 3 || color.a <= 0) return;

@@ -60,6 +60,10 @@ class UiDrawList {
   void AddRect(const UiRect& rect, Color color, const UiTexture* texture = nullptr, const UvRect& uv = {});
   // Four corners in order (clockwise or not), each with its uv.
   void AddQuad(const Vec2 pos[4], const Vec2 uv[4], Color color, const UiTexture* texture = nullptr);
+  // A square of half-size `half` around `center`, turned by `angle` radians (screen y
+  // down, so positive turns clockwise), with a texture region.
+  void AddRotatedSquare(Vec2 center, float half, float angle, Color color, const UiTexture* texture,
+                        const UvRect& uv);
   // A convex polygon as a triangle fan from its first point.
   void AddConvexPolygon(const Vec2* pos, const Vec2* uv, int count, Color color,
                         const UiTexture* texture = nullptr);
