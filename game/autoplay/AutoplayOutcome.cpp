@@ -42,7 +42,7 @@ AutoplayOutcome ReadOutcome() {
   if (gm && gm->IsCompleted) {
     o.state = AutoplayOutcome::State::Won;
     const LevelObjectivesChecker* c = LevelObjectivesChecker::Instance.Get();
-    o.stars = c ? StarsFor(TimeManager::RemainingTime, c->forthreestarleveltime, c->forTwostarleveltime) : 1;
+    o.stars = c ? StarsFor(c->RatedSecondsLeft(), c->forthreestarleveltime, c->forTwostarleveltime) : 1;
   } else if (ui && Shown(ui->LevelFailedPanel)) {
     o.state = AutoplayOutcome::State::Lost;
   }

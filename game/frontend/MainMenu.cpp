@@ -5,6 +5,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundCalls.h"
 #include "game/frontend/LoadingProgress.h"
+#include "game/level/StarRecord.h"
 #include "game/state/Coins.h"
 #include "game/state/SceneRefs.h"
 #include "platform/app/WebLink.h"
@@ -70,15 +71,17 @@ void MainMenu::Start() {
   engine::PrefStore::SetInt("lvlunlock", unlocked);
   for (size_t k = 0; k < levelButtons.size(); ++k) {
     const int n = static_cast<int>(k) + 1;
-    const int stars = engine::PrefStore::GetInt("levelStar" + std::to_string(n));
+    const int stars = StarRecord::Stars(n);
+    const int lit = (stars >= 1 && stars <= 3) ? stars : 0;
+    const bool relaxed = lit > 0 && StarRecord::Relaxed(n);
     engine::Button* button = levelButtons[k].Get();
     if (button) {
       // Stars fill from child 2 downwards: one star lights child 2 only.
-      const int lit = (stars >= 1 && stars <= 3) ? stars : 0;
       for (int c = 2; c > 2 - lit; --c) {
         if (engine::Entity* star = button->entity().GetChild(c)) star->SetActive(true);
       }
     }
+    if (k < RelaxedMarks.size()) Show(RelaxedMarks[k], relaxed);
     engine::Ref<engine::Entity> lock = k < LockedImg.size() ? LockedImg[k] : engine::Ref<engine::Entity>();
     if (unlocked < n) {
       if (button) button->SetInteractable(false);

@@ -39,6 +39,8 @@ class MainMenu : public engine::Component {
   static int levelNumber;  // the level being played, from 1
   std::vector<engine::Ref<engine::Button>> levelButtons;
   std::vector<engine::Ref<engine::Entity>> LockedImg;
+  // Per level tile: the caption shown when its best stars were earned on the relaxed clock.
+  std::vector<engine::Ref<engine::Entity>> RelaxedMarks;
   engine::Ref<engine::Entity> LionPos;
   engine::Ref<engine::Entity> pantherpos;
   engine::Ref<engine::Entity> MainCamera;

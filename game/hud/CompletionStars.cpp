@@ -1,16 +1,12 @@
 #include "game/hud/CompletionStars.h"
 
 #include "game/level/LevelObjectivesChecker.h"
-#include "game/level/TimeManager.h"
+#include "game/state/SceneRefs.h"
 #include "platform/ui/Image.h"
 
 int CompletionStars::EarnedStars() {
   const LevelObjectivesChecker* checker = LevelObjectivesChecker::Instance.Get();
-  if (!checker) return 1;
-  const float r = TimeManager::RemainingTime;
-  if (r >= checker->forthreestarleveltime) return 3;
-  if (r >= checker->forTwostarleveltime) return 2;
-  return 1;
+  return checker ? checker->EarnedStars() : 1;
 }
 
 void CompletionStars::OnEnable() {
@@ -19,4 +15,6 @@ void CompletionStars::OnEnable() {
     if (engine::Image* star = stars[static_cast<size_t>(i)].Get())
       star->SetSprite(i < earned ? "star_full" : "star_empty");
   }
+  const LevelObjectivesChecker* checker = LevelObjectivesChecker::Instance.Get();
+  refs::Show(relaxedMark, checker && checker->RelaxedClock);
 }

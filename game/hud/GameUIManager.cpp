@@ -184,8 +184,12 @@ engine::TimedSequence GameUIManager::LevelCompleteCo() {
   sfx::Play("WinLevel");
   const int unlocked = engine::PrefStore::GetInt("lvlunlock");
   if (unlocked == MainMenu::levelNumber) engine::PrefStore::SetInt("lvlunlock", unlocked + 1);
-  // Held to a range whose double still fits an int, whatever the clock was set to.
-  RemainingTimeReward = 2 * static_cast<int>(std::clamp(TimeManager::RemainingTime, -1e9f, 1e9f));
+  // Paid for the time left on the level's own clock: the relaxed clock's added seconds
+  // earn nothing, so the assist never pays more for the same play. Held to a range
+  // whose double still fits an int, whatever the clock was set to.
+  const LevelObjectivesChecker* checker = LevelObjectivesChecker::Instance.Get();
+  const float left = checker ? checker->RatedSecondsLeft() : TimeManager::RemainingTime;
+  RemainingTimeReward = 2 * static_cast<int>(std::clamp(left, -1e9f, 1e9f));
   const long reward = static_cast<long>(RemainingTimeReward) +
                       static_cast<long>(FixedReward) * MainMenu::levelNumber + PickedCoins;
   TotalReward = static_cast<int>(std::clamp(reward, 0L, 2500L));

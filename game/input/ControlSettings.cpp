@@ -32,6 +32,8 @@ float ControlSettings::ButtonSize() {
 
 bool ControlSettings::LeftHanded() { return engine::PrefStore::GetInt("LeftHanded", 0) != 0; }
 
+bool ControlSettings::RelaxedClock() { return engine::PrefStore::GetInt("RelaxedClock", 0) != 0; }
+
 void ControlSettings::ApplyStoredControls() {
   engine::Input::SetLookSensitivity(LookSensitivity());
   engine::Input::SetInvertLook(InvertLook());
@@ -44,11 +46,13 @@ void ControlSettings::OnEnable() {
   deadZone_ = DeadZone();
   buttonSize_ = ButtonSize();
   leftHanded_ = LeftHanded() ? 1 : 0;
+  relaxedClock_ = RelaxedClock() ? 1 : 0;
   SetSlider(LookSensitivitySlider, lookSensitivity_);
   SetSlider(InvertLookSlider, static_cast<float>(invertLook_));
   SetSlider(DeadZoneSlider, deadZone_);
   SetSlider(ButtonSizeSlider, buttonSize_);
   SetSlider(LeftHandedSlider, static_cast<float>(leftHanded_));
+  SetSlider(RelaxedClockSlider, static_cast<float>(relaxedClock_));
   ApplyStoredControls();
 }
 
@@ -80,10 +84,16 @@ void ControlSettings::SetLeftHanded(bool on) {
   engine::PrefStore::SetInt("LeftHanded", leftHanded_);
 }
 
+void ControlSettings::SetRelaxedClock(bool on) {
+  relaxedClock_ = on ? 1 : 0;
+  engine::PrefStore::SetInt("RelaxedClock", relaxedClock_);
+}
+
 void ControlSettings::Fields(engine::FieldList& f) {
   f.Add("lookSensitivity", lookSensitivity_);
   f.Add("invertLook", invertLook_);
   f.Add("deadZone", deadZone_);
   f.Add("buttonSize", buttonSize_);
   f.Add("leftHanded", leftHanded_);
+  f.Add("relaxedClock", relaxedClock_);
 }

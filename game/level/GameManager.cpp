@@ -9,6 +9,7 @@
 #include "game/hud/GameTutorial.h"
 #include "game/hud/GameUIManager.h"
 #include "game/level/LevelObjectivesChecker.h"
+#include "game/level/StarRecord.h"
 #include "game/level/TimeManager.h"
 #include "game/state/SceneRefs.h"
 #include "platform/camera/VirtualCamera.h"
@@ -142,30 +143,28 @@ void GameManager::LevelComplete() {
   }
   if (GameUIManager* ui = GameUIManager::Instance.Get()) ui->LevelCompleted();
 
-  const float r = TimeManager::RemainingTime;
   LevelObjectivesChecker* checker = LevelObjectivesChecker::Instance.Get();
+  const float r = checker ? checker->RatedSecondsLeft() : TimeManager::RemainingTime;
   const float t3 = checker ? checker->forthreestarleveltime : 0.0f;
   const float t2 = checker ? checker->forTwostarleveltime : 0.0f;
   const float t1 = checker ? checker->foronestarleveltime : 0.0f;
-  const std::string key = "levelStar" + std::to_string(MainMenu::levelNumber);
+  const bool relaxed = checker && checker->RelaxedClock;
+  const int level = MainMenu::levelNumber;
   if (r >= t3) {
     engine::Log::Info("3star");
     engine::Log::Info(FloatLine(t3));
     engine::Log::Info(FloatLine(r));
-    engine::PrefStore::SetInt(key, 3);
+    StarRecord::Record(level, 3, relaxed);
   } else if (r >= t2) {
     engine::Log::Info("2star");
     engine::Log::Info(FloatLine(t2));
     engine::Log::Info(FloatLine(r));
-    if (engine::PrefStore::GetInt(key) > 1) return;
-    engine::PrefStore::SetInt(key, 2);
+    StarRecord::Record(level, 2, relaxed);
   } else {
     engine::Log::Info(FloatLine(t1));
     engine::Log::Info(FloatLine(r));
-    const int stored = engine::PrefStore::GetInt(key);
-    if (stored > 0) return;
-    engine::Log::Info(std::to_string(stored));
-    engine::PrefStore::SetInt(key, 1);
+    const int stored = StarRecord::Stars(level);
+    if (StarRecord::Record(level, 1, relaxed)) engine::Log::Info(std::to_string(stored));
   }
 }
 

@@ -1,15 +1,20 @@
 #include "game/level/LevelObjectivesChecker.h"
 
+#include <algorithm>
+
 #include "game/animals/EnemyAI.h"
 #include "game/animals/LionesFollow.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundCalls.h"
+#include "game/frontend/MainMenu.h"
 #include "game/hud/GameUIManager.h"
+#include "game/input/ControlSettings.h"
 #include "game/level/GameManager.h"
 #include "game/level/TimeManager.h"
 #include "game/state/SceneRefs.h"
 #include "platform/core/Log.h"
 #include "platform/minimap/MinimapMarker.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 
 engine::Ref<LevelObjectivesChecker> LevelObjectivesChecker::Instance;
@@ -17,13 +22,30 @@ engine::Ref<LevelObjectivesChecker> LevelObjectivesChecker::Instance;
 void LevelObjectivesChecker::Awake() { Instance = this; }
 
 void LevelObjectivesChecker::Start() {
-  TimeManager::TotalTime = LevelTime;
+  // Only a level with a running clock takes the assist; the tutorial's clock stands still
+  // and free roam keeps its five minutes.
+  RelaxedClock = ControlSettings::RelaxedClock() && engine::PrefStore::GetInt("ModeToPlay") == 0 &&
+                 MainMenu::levelNumber != 1;
+  TimeManager::TotalTime = RelaxedClock ? LevelTime * ControlSettings::kRelaxedClockFactor : LevelTime;
   if (Mate) {
     // No flying on mate levels: the mate walks home with the lion.
     if (GameUIManager* ui = GameUIManager::Instance.Get()) {
       if (engine::Button* fly = ui->FlyButton.Get()) fly->entity().SetActive(false);
     }
   }
+}
+
+float LevelObjectivesChecker::RatedSecondsLeft() const {
+  const float left = TimeManager::RemainingTime;
+  if (!RelaxedClock) return left;
+  return std::max(0.0f, left - LevelTime * (ControlSettings::kRelaxedClockFactor - 1.0f));
+}
+
+int LevelObjectivesChecker::EarnedStars() const {
+  const float left = RatedSecondsLeft();
+  if (left >= forthreestarleveltime) return 3;
+  if (left >= forTwostarleveltime) return 2;
+  return 1;
 }
 
 void LevelObjectivesChecker::FixedUpdate() {
@@ -133,5 +155,6 @@ void LevelObjectivesChecker::Fields(engine::FieldList& f) {
   f.Add("Task2CheckMark", Task2CheckMark);
   f.Add("Friend", Friend);
   f.Add("CuB", CuB);
+  f.Add("RelaxedClock", RelaxedClock);
   f.Add("NotComplete", NotComplete);
 }

@@ -30,6 +30,15 @@ class LevelObjectivesChecker : public engine::Component {
   bool Friend = false;
   static engine::Ref<LevelObjectivesChecker> Instance;  // newer copy overwrites
   engine::Ref<engine::Entity> CuB;
+  // This run started on the relaxed clock (read once, as the level starts).
+  bool RelaxedClock = false;
+
+  // The time left as the stars and the time reward count it: on the relaxed clock the
+  // seconds the assist added are taken off first, so a rating means the same play
+  // with or without it.
+  float RatedSecondsLeft() const;
+  // 3, 2 or 1, as the completion rates this run.
+  int EarnedStars() const;
 
   void CheckKillCompletedOrNot();
   void FirstTriggerFunction();

@@ -201,6 +201,14 @@ void AddCompletionStars(UiBuilder& ui, const EndPanel& panel) {
     star.SetRaycastTarget(false);
     stars.stars[static_cast<size_t>(i)] = &star;
   }
+  // A tag on the card's top edge beside the stars when the run was played on the
+  // relaxed clock.
+  engine::Image& relaxed =
+      ui.AddPanel(card, "RelaxedMark", UiLayout::Center({200, 34}, {250, -250}), hud::kBlue);
+  relaxed.SetRaycastTarget(false);
+  Label(ui, relaxed.entity(), "Text", UiLayout::Stretch(), "RELAXED CLOCK", 20, engine::Color::White());
+  relaxed.entity().SetActive(false);
+  stars.relaxedMark = &relaxed.entity();
 }
 
 LevelPanels BuildLevelPanels(engine::Scene& scene) {

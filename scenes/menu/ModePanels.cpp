@@ -78,6 +78,14 @@ void BuildLevelTile(engine::UiBuilder& ui, Entity& grid, MainMenu& menu, int n, 
   Label(ui, b.entity(), "Number", UiLayout::Stretch(4, 0, 4, 6), num, 48, Color::White());
   menu.levelButtons.push_back(&b);
 
+  // Across the tile's top edge when its best stars were earned on the relaxed clock.
+  engine::Image& relaxed =
+      ui.AddPanel(tile, "RelaxedMark" + num, UiLayout::At(UiAnchor::Top, {0, -12}, {104, 24}), kBlue);
+  relaxed.SetRaycastTarget(false);
+  Label(ui, relaxed.entity(), "Text", UiLayout::Stretch(), "RELAXED", 16, Color::White());
+  relaxed.entity().SetActive(false);
+  menu.RelaxedMarks.push_back(&relaxed.entity());
+
   // The lock leaves the number readable: a veil and a padlock badge in the corner.
   engine::Image& lock = ui.AddPanel(tile, "LockedImg" + num, UiLayout::At(UiAnchor::Top, {0, 0}, {128, 86}),
                                     Color::Hex(0x0A0D1488));

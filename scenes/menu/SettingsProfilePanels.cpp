@@ -49,9 +49,9 @@ engine::Slider& AddVolumeRow(engine::UiBuilder& ui, Entity& card, float y, const
 // slider (0 off, 1 on).
 engine::Slider& AddControlRow(engine::UiBuilder& ui, Entity& card, float y, const char* caption,
                               const char* sliderName, float lo, float hi, float start, bool onOff,
-                              std::function<void(float)> onChange) {
-  Entity& row = ui.AddNode(card, std::string(sliderName) + "Row",
-                           UiLayout::At(UiAnchor::Top, {kControlColumnX, y}, {580, 70}));
+                              std::function<void(float)> onChange, float x = kControlColumnX) {
+  Entity& row =
+      ui.AddNode(card, std::string(sliderName) + "Row", UiLayout::At(UiAnchor::Top, {x, y}, {580, 70}));
   Label(ui, row, "Caption", UiLayout::At(UiAnchor::Left, {10, 0}, {230, 50}), caption, 26, kCream,
         engine::TextAlign::MiddleLeft);
   engine::Slider& s =
@@ -86,6 +86,15 @@ void AddControlRows(engine::UiBuilder& ui, Entity& card, ControlSettings& contro
       &AddControlRow(ui, card, 386, "LEFT HANDED", "LeftHandedSlider", 0.0f, 1.0f, 0.0f, true, [c](float v) {
         if (C* p = c.Get()) p->SetLeftHanded(v >= 0.5f);
       });
+  // The assist sits under the volumes, with a line saying what it does.
+  controls.RelaxedClockSlider = &AddControlRow(
+      ui, card, 346, "RELAXED CLOCK", "RelaxedClockSlider", 0.0f, 1.0f, 0.0f, true,
+      [c](float v) {
+        if (C* p = c.Get()) p->SetRelaxedClock(v >= 0.5f);
+      },
+      kVolumeColumnX);
+  Label(ui, card, "RelaxedClockHint", UiLayout::At(UiAnchor::Top, {kVolumeColumnX, 412}, {560, 30}),
+        "HALF AS MUCH TIME AGAIN - STARS MARKED RELAXED", 18, kCream, engine::TextAlign::MiddleLeft, false);
 }
 
 }  // namespace
