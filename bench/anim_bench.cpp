@@ -1,5 +1,7 @@
 // Animation cost per frame: a herd of quadrupeds walking on the gait blend tree, each
-// machine advancing, sampling its blend and writing its pose to its bones.
+// machine advancing, sampling its blend and writing its pose to its bones; with the
+// clips keyed (as the game plays them) or evaluated from their functions. And the cost
+// of keying a creature's whole clip set when it is built.
 #include <benchmark/benchmark.h>
 
 #include "platform/anim/AnimationStateMachine.h"
@@ -8,13 +10,15 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 
-static void BM_QuadrupedHerdFrame(benchmark::State& state) {
+namespace {
+
+void HerdFrame(benchmark::State& state, engine::ClipSampling sampling) {
   engine::Runtime::Reset();
   auto& rt = engine::Runtime::Get();
   const int herd = static_cast<int>(state.range(0));
-  rt.scenes().Register(0, {"herd", nullptr, [herd](engine::Scene& s, const std::shared_ptr<void>&) {
+  rt.scenes().Register(0, {"herd", nullptr, [herd, sampling](engine::Scene& s, const std::shared_ptr<void>&) {
                              engine::QuadrupedProportions p;
-                             engine::QuadrupedClips clips(p);
+                             engine::QuadrupedClips clips(p, {}, sampling);
                              auto gait = clips.GaitBlendTree("horizontal", "vertical");
                              for (int i = 0; i < herd; ++i) {
                                auto& e = s.CreateEntity("Animal" + std::to_string(i));
@@ -31,5 +35,32 @@ static void BM_QuadrupedHerdFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * herd);
   engine::Runtime::Reset();
 }
+
+void BM_QuadrupedHerdFrame(benchmark::State& state) { HerdFrame(state, engine::ClipSampling::Keyed); }
+void BM_QuadrupedHerdFrameProcedural(benchmark::State& state) {
+  HerdFrame(state, engine::ClipSampling::Procedural);
+}
+
+// Every clip of one creature keyed from scratch (new proportions each time, so nothing
+// is shared).
+void BM_KeyQuadrupedClipSet(benchmark::State& state) {
+  engine::QuadrupedProportions p;
+  for (auto _ : state) {
+    p.legLength += 1e-4f;
+    const engine::QuadrupedClips c(p);
+    const std::shared_ptr<engine::AnimationClip> all[] = {
+        c.Idle(),       c.Walk(),    c.Run(),    c.WalkBack(),    c.StepLeft(),    c.StepRight(),
+        c.Fly(),        c.Glide(),   c.Jump(),   c.ClawStrike(0), c.ClawStrike(1), c.ClawStrike(2),
+        c.FireBreath(), c.Eat(),     c.Drink(),  c.Roar(),        c.Hit(),         c.Die(),
+        c.Sit(),        c.FleeRun(), c.Attack(), c.WingsFlap(),   c.WingsFolded()};
+    benchmark::DoNotOptimize(all);
+  }
+  state.SetItemsProcessed(state.iterations() * 23);
+}
+
+}  // namespace
+
 BENCHMARK(BM_QuadrupedHerdFrame)->Arg(1)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuadrupedHerdFrameProcedural)->Arg(1)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyQuadrupedClipSet)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

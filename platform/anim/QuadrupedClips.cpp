@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace engine {
 
@@ -81,11 +82,27 @@ void TailSway(Pose& p, float t, float yaw, float lift) {
 
 }  // namespace
 
-QuadrupedClips::QuadrupedClips(const QuadrupedProportions& p, GaitSpeeds speeds) : p_(p), speeds_(speeds) {}
+QuadrupedClips::QuadrupedClips(const QuadrupedProportions& p, GaitSpeeds speeds, ClipSampling sampling)
+    : p_(p), speeds_(speeds), sampling_(sampling) {
+  // Exact (hexadecimal) values, so only identical proportions share keys.
+  char buf[512];
+  std::snprintf(buf, sizeof buf, "|%a|%a|%a|%a|%a|%a|%a|%a|%a|%a|%a|%d", p.bodyLength, p.bodyHeight,
+                p.bodyWidth, p.legLength, p.upperLegShare, p.legSpacing, p.neckLength, p.neckPitch,
+                p.headLength, p.tailLength, p.wingSpan, p.wings ? 1 : 0);
+  keysSuffix_ = buf;
+}
+
+QuadrupedClips::ClipPtr QuadrupedClips::Clip(const std::string& name, float length, bool loop,
+                                             AnimationClip::SampleFn sample, Vec3 rootVelocity) const {
+  ClipBuild build;
+  build.sampling = sampling_;
+  build.keysId = "QuadrupedClips|" + name + keysSuffix_;
+  return AnimationClip::Make(name, length, loop, std::move(sample), rootVelocity, build);
+}
 
 QuadrupedClips::ClipPtr QuadrupedClips::Idle() const {
   const float leg = p_.legLength;
-  return AnimationClip::Make("Idle", 3.0f, true, [leg](float t, Pose& p) {
+  return Clip("Idle", 3.0f, true, [leg](float t, Pose& p) {
     p.Offset(R::Pelvis, {0.0f, 0.004f * leg * Wave(t), 0.0f});
     p.Rotate(R::Spine, {1.5f * Wave(t), 0.0f, 0.0f});
     p.Rotate(R::Neck, {-3.0f * Wave(t, 0.1f), 0.0f, 0.0f});
@@ -96,7 +113,7 @@ QuadrupedClips::ClipPtr QuadrupedClips::Idle() const {
 
 QuadrupedClips::ClipPtr QuadrupedClips::Walk() const {
   const float leg = p_.legLength;
-  return AnimationClip::Make(
+  return Clip(
       "Walk", kWalkCycle, true,
       [leg](float t, Pose& p) {
         for (const Leg& l : kWalkLegs) Stride(p, l, t, 22.0f, 35.0f);
@@ -112,7 +129,7 @@ QuadrupedClips::ClipPtr QuadrupedClips::Walk() const {
 
 QuadrupedClips::ClipPtr QuadrupedClips::Run() const {
   const float leg = p_.legLength;
-  return AnimationClip::Make(
+  return Clip(
       "Run", kRunCycle, true,
       [leg](float t, Pose& p) {
         for (const Leg& l : kGallopLegs) Stride(p, l, t, 42.0f, 55.0f);
@@ -129,7 +146,7 @@ QuadrupedClips::ClipPtr QuadrupedClips::Run() const {
 
 QuadrupedClips::ClipPtr QuadrupedClips::WalkBack() const {
   const float leg = p_.legLength;
-  return AnimationClip::Make(
+  return Clip(
       "WalkBack", kWalkCycle * 1.2f, true,
       [leg](float t, Pose& p) {
         const float r = 1.0f - t;  // the walk played backwards
@@ -144,7 +161,7 @@ QuadrupedClips::ClipPtr QuadrupedClips::WalkBack() const {
 
 QuadrupedClips::ClipPtr QuadrupedClips::StepLeft() const {
   const float leg = p_.legLength;
-  return AnimationClip::Make(
+  return Clip(
       "StepLeft", kWalkCycle, true,
       [leg](float t, Pose& p) {
         for (const Leg& l : kWalkLegs) StrideSideways(p, l, t, 14.0f, 30.0f, 1.0f);
@@ -157,7 +174,7 @@ QuadrupedClips::ClipPtr QuadrupedClips::StepLeft() const {
 
 QuadrupedClips::ClipPtr QuadrupedClips::StepRight() const {
   const float leg = p_.legLength;
-  return AnimationClip::Make(
+  return Clip(
       "StepRight", kWalkCycle, true,
       [leg](float t, Pose& p) {
         for (const Leg& l : kWalkLegs) StrideSideways(p, l, t, 14.0f, 30.0f, -1.0f);
@@ -170,7 +187,7 @@ QuadrupedClips::ClipPtr QuadrupedClips::StepRight() const {
 
 QuadrupedClips::ClipPtr QuadrupedClips::Fly() const {
   const float leg = p_.legLength;
-  return AnimationClip::Make("Fly", 0.5f, true, [leg](float t, Pose& p) {
+  return Clip("Fly", 0.5f, true, [leg](float t, Pose& p) {
     Flap(p, R::WingL, R::WingR, t, 45.0f, 5.0f);
     TuckLegs(p, 1.0f);
     // The body rises on each downstroke.
@@ -183,7 +200,7 @@ QuadrupedClips::ClipPtr QuadrupedClips::Fly() const {
 }
 
 QuadrupedClips::ClipPtr QuadrupedClips::Glide() const {
-  return AnimationClip::Make("Glide", 4.0f, true, [](float t, Pose& p) {
+  return Clip("Glide", 4.0f, true, [](float t, Pose& p) {
     Flap(p, R::WingL, R::WingR, t, 3.0f, 8.0f);
     TuckLegs(p, 0.9f);
     p.Rotate(R::Pelvis, {-2.0f, 0.0f, 5.0f * Wave(t)});
@@ -195,7 +212,7 @@ QuadrupedClips::ClipPtr QuadrupedClips::Glide() const {
 
 QuadrupedClips::ClipPtr QuadrupedClips::Jump() const {
   const float leg = p_.legLength;
-  return AnimationClip::Make(
+  return Clip(
       "Jump", 1.0f, false,
       [leg](float t, Pose& p) {
         const float crouch = Envelope(t, 0.0f, 0.18f, 0.18f, 0.3f) + Envelope(t, 0.78f, 0.88f, 0.88f, 1.0f);
@@ -223,7 +240,7 @@ QuadrupedClips::ClipPtr QuadrupedClips::ClawStrike(int variant) const {
   const float leg = p_.legLength;
   const char* names[3] = {"ClawAttack", "RightAttack", "LeftAttack"};
   variant = std::clamp(variant, 0, 2);
-  return AnimationClip::Make(names[variant], 1.0f, false, [leg, variant](float t, Pose& p) {
+  return Clip(names[variant], 1.0f, false, [leg, variant](float t, Pose& p) {
     const float raise = Envelope(t, 0.05f, 0.4f, 0.6f, 0.95f);
     const float strike = Envelope(t, 0.4f, 0.55f, 0.62f, 0.9f);
     if (variant == 0) {
@@ -255,7 +272,7 @@ QuadrupedClips::ClipPtr QuadrupedClips::ClawStrike(int variant) const {
 }
 
 QuadrupedClips::ClipPtr QuadrupedClips::FireBreath() const {
-  return AnimationClip::Make("FireBreath", 1.6f, false, [](float t, Pose& p) {
+  return Clip("FireBreath", 1.6f, false, [](float t, Pose& p) {
     const float draw = Envelope(t, 0.0f, 0.25f, 0.25f, 0.4f);
     const float breathe = Envelope(t, 0.3f, 0.4f, 0.85f, 1.0f);
     p.Rotate(R::Pelvis, {6.0f * draw - 4.0f * breathe, 0.0f, 0.0f});
@@ -270,7 +287,7 @@ QuadrupedClips::ClipPtr QuadrupedClips::FireBreath() const {
 
 QuadrupedClips::ClipPtr QuadrupedClips::Eat() const {
   const float leg = p_.legLength;
-  return AnimationClip::Make("Eat", 3.0f, false, [leg](float t, Pose& p) {
+  return Clip("Eat", 3.0f, false, [leg](float t, Pose& p) {
     const float down = Envelope(t, 0.0f, 0.15f, 0.85f, 1.0f);
     p.Offset(R::Pelvis, {0.0f, -0.05f * leg * down, 0.0f});
     p.Rotate(R::LegFL, {-15.0f * down, 0.0f, 0.0f});
@@ -287,7 +304,7 @@ QuadrupedClips::ClipPtr QuadrupedClips::Eat() const {
 
 QuadrupedClips::ClipPtr QuadrupedClips::Drink() const {
   const float leg = p_.legLength;
-  return AnimationClip::Make("Drink", 3.0f, false, [leg](float t, Pose& p) {
+  return Clip("Drink", 3.0f, false, [leg](float t, Pose& p) {
     const float down = Envelope(t, 0.0f, 0.15f, 0.85f, 1.0f);
     p.Offset(R::Pelvis, {0.0f, -0.08f * leg * down, 0.0f});
     // Front legs splayed to reach the water.
@@ -303,7 +320,7 @@ QuadrupedClips::ClipPtr QuadrupedClips::Drink() const {
 }
 
 QuadrupedClips::ClipPtr QuadrupedClips::Roar() const {
-  return AnimationClip::Make("Roar", 1.8f, false, [](float t, Pose& p) {
+  return Clip("Roar", 1.8f, false, [](float t, Pose& p) {
     const float r = Envelope(t, 0.05f, 0.3f, 0.75f, 0.95f);
     p.Rotate(R::Pelvis, {-6.0f * r, 0.0f, 0.0f});
     p.Rotate(R::LegFL, {-12.0f * r, 0.0f, -8.0f * r});
@@ -317,7 +334,7 @@ QuadrupedClips::ClipPtr QuadrupedClips::Roar() const {
 
 QuadrupedClips::ClipPtr QuadrupedClips::Hit() const {
   const float leg = p_.legLength;
-  return AnimationClip::Make("Hit", 0.5f, false, [leg](float t, Pose& p) {
+  return Clip("Hit", 0.5f, false, [leg](float t, Pose& p) {
     const float k = Envelope(t, 0.0f, 0.12f, 0.2f, 1.0f);
     p.Offset(R::Pelvis, {0.0f, -0.05f * leg * k, -0.12f * leg * k});
     p.Rotate(R::Pelvis, {-5.0f * k, 0.0f, 4.0f * k});
@@ -330,7 +347,7 @@ QuadrupedClips::ClipPtr QuadrupedClips::Hit() const {
 
 QuadrupedClips::ClipPtr QuadrupedClips::Die() const {
   const QuadrupedProportions pr = p_;
-  return AnimationClip::Make("Die", 1.6f, false, [pr](float t, Pose& p) {
+  return Clip("Die", 1.6f, false, [pr](float t, Pose& p) {
     const float buckle = Smooth(0.0f, 0.4f, t);
     const float fall = Smooth(0.25f, 0.8f, t);
     const float still = Smooth(0.7f, 1.0f, t);
@@ -357,7 +374,7 @@ QuadrupedClips::ClipPtr QuadrupedClips::Die() const {
 
 QuadrupedClips::ClipPtr QuadrupedClips::Sit() const {
   const float leg = p_.legLength;
-  return AnimationClip::Make("Sit", 3.0f, true, [leg](float t, Pose& p) {
+  return Clip("Sit", 3.0f, true, [leg](float t, Pose& p) {
     // Hindquarters down, chest up: the front legs stay straight under the shoulders.
     p.Offset(R::Pelvis, {0.0f, -0.55f * leg, 0.05f * leg});
     p.Rotate(R::Pelvis, {-32.0f, 0.0f, 0.0f});
@@ -376,7 +393,7 @@ QuadrupedClips::ClipPtr QuadrupedClips::Sit() const {
 
 QuadrupedClips::ClipPtr QuadrupedClips::FleeRun() const {
   const float leg = p_.legLength;
-  return AnimationClip::Make(
+  return Clip(
       "FleeRun", kRunCycle * 0.85f, true,
       [leg](float t, Pose& p) {
         for (const Leg& l : kGallopLegs) Stride(p, l, t, 48.0f, 60.0f);
@@ -393,7 +410,7 @@ QuadrupedClips::ClipPtr QuadrupedClips::FleeRun() const {
 
 QuadrupedClips::ClipPtr QuadrupedClips::Attack() const {
   const float leg = p_.legLength;
-  return AnimationClip::Make("Attack", 1.0f, false, [leg](float t, Pose& p) {
+  return Clip("Attack", 1.0f, false, [leg](float t, Pose& p) {
     const float crouch = Envelope(t, 0.0f, 0.25f, 0.3f, 0.45f);
     const float lunge = Envelope(t, 0.3f, 0.45f, 0.6f, 0.9f);
     const float bite = Envelope(t, 0.42f, 0.5f, 0.55f, 0.65f);
@@ -413,12 +430,11 @@ QuadrupedClips::ClipPtr QuadrupedClips::Attack() const {
 }
 
 QuadrupedClips::ClipPtr QuadrupedClips::WingsFlap() const {
-  return AnimationClip::Make("WingsFlap", 0.5f, true,
-                             [](float t, Pose& p) { Flap(p, 0, 1, t, 45.0f, 5.0f); });
+  return Clip("WingsFlap", 0.5f, true, [](float t, Pose& p) { Flap(p, 0, 1, t, 45.0f, 5.0f); });
 }
 
 QuadrupedClips::ClipPtr QuadrupedClips::WingsFolded() const {
-  return AnimationClip::Make("WingsFolded", 3.0f, true, [](float t, Pose& p) {
+  return Clip("WingsFolded", 3.0f, true, [](float t, Pose& p) {
     Fold(p, 0, 1);
     p.Rotate(0, {0.0f, 0.0f, -2.0f * Wave(t)});
     p.Rotate(1, {0.0f, 0.0f, 2.0f * Wave(t)});

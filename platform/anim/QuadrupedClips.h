@@ -24,7 +24,10 @@ class QuadrupedClips {
  public:
   using ClipPtr = std::shared_ptr<AnimationClip>;
 
-  explicit QuadrupedClips(const QuadrupedProportions& p, GaitSpeeds speeds = {});
+  // Clips are keyed unless `sampling` says otherwise; creatures of the same proportions
+  // share the keys of each clip.
+  explicit QuadrupedClips(const QuadrupedProportions& p, GaitSpeeds speeds = {},
+                          ClipSampling sampling = ClipSampling::Keyed);
 
   const QuadrupedProportions& proportions() const { return p_; }
   const GaitSpeeds& speeds() const { return speeds_; }
@@ -64,8 +67,13 @@ class QuadrupedClips {
   static constexpr float kRunCycle = 0.6f;
 
  private:
+  ClipPtr Clip(const std::string& name, float length, bool loop, AnimationClip::SampleFn sample,
+               Vec3 rootVelocity = Vec3(0.0f)) const;
+
   QuadrupedProportions p_;
   GaitSpeeds speeds_;
+  ClipSampling sampling_;
+  std::string keysSuffix_;  // the proportions, which is all a clip's function depends on
 };
 
 }  // namespace engine
