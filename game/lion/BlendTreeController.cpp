@@ -11,6 +11,7 @@
 #include "game/frontend/MainMenu.h"
 #include "game/hud/GameUIManager.h"
 #include "game/level/GameManager.h"
+#include "game/lion/StrikeAim.h"
 #include "game/lion/TriggerCheck.h"
 #include "game/state/SceneRefs.h"
 #include "platform/anim/AnimationStateMachine.h"
@@ -256,6 +257,7 @@ void BlendTreeController::SetCombo(bool claw, bool right, bool left) {
 
 void BlendTreeController::Attack() {
   if (engine::AudioSource* sound = GetComponent<engine::AudioSource>()) sound->Play();
+  if (StrikeAim* aim = GetComponent<StrikeAim>()) aim->AimClaw();
   StartCoroutine(ClawAttackCube());
   // At most one blow per press, chosen from the flags as they are now.
   const int position = comboPosition();
@@ -295,6 +297,7 @@ engine::TimedSequence BlendTreeController::ClawAttackCube() {
 
 void BlendTreeController::FireAttack() {
   if (engine::AudioSource* sound = GetComponent<engine::AudioSource>()) sound->Play();
+  if (StrikeAim* aim = GetComponent<StrikeAim>()) aim->AimFire();
   StartCoroutine(AttackingCube());
   if (engine::AnimationStateMachine* body = bodyStateMachine.Get()) body->SetTrigger("FireAttack");
   refs::Show(FireParticle, true);

@@ -11,6 +11,7 @@
 #include "game/hud/FirstHuntGoat.h"
 #include "game/hud/GameTutorial.h"
 #include "game/hud/GameUIManager.h"
+#include "game/hud/HintWhileActive.h"
 #include "game/hud/KeyLabels.h"
 #include "game/level/LevelObjectivesChecker.h"
 #include "game/lion/LionHeldUnderPanels.h"
@@ -180,6 +181,20 @@ void BuildTutorialUi(engine::Scene& scene, Entity& world, GameTutorial& tutorial
   Label(ui, hint.entity(), "Text", UiLayout::Stretch(70, 4, 16, 4), "Follow the light to the checkpoint", 28);
   hint.entity().SetActive(false);
   tutorial.GoToCheckPoint = &hint.entity();
+
+  // The walk home, the last step, has no light to follow from afar: it gets words of its
+  // own while the cave's volume waits for the lion.
+  engine::Image& homeHint =
+      ui.AddPanel(root, "GoHomeHint", UiLayout::At(UiAnchor::Top, {0, 120}, {560, 70}), hud::kPill);
+  homeHint.SetRaycastTarget(false);
+  ui.AddImage(homeHint.entity(), "Icon", UiLayout::Inset(UiAnchor::Left, 14, 0, {46, 46}), "home",
+              hud::kGreen)
+      .SetRaycastTarget(false);
+  Label(ui, homeHint.entity(), "Text", UiLayout::Stretch(70, 4, 16, 4), "Walk home to the cave", 28);
+  homeHint.entity().SetActive(false);
+  auto& showHome = root.AddComponent<HintWhileActive>();
+  showHome.watched = tutorial.HomeTrigger.Get();
+  showHome.hint = &homeHint.entity();
 
   // The tutorial's own action buttons, laid out like the heads-up display's.
   Entity& group = ui.AddNode(root, "TutorialAttckButtons", UiLayout::Stretch());

@@ -5,6 +5,7 @@
 #include "game/animals/Brask_HealthBar.h"
 #include "game/lion/BlendTreeController.h"
 #include "game/lion/StepClimber.h"
+#include "game/lion/StrikeAim.h"
 #include "game/lion/TriggerCheck.h"
 #include "platform/anim/AnimationStateMachine.h"
 #include "platform/anim/QuadrupedClips.h"
@@ -214,6 +215,11 @@ LionParts BuildLion(engine::Scene& scene, const LionSpec& spec, Entity* parent, 
   climber.radius = 0.55f * s;
   climber.stepHeight = 0.5f * s;
   root.AddComponent<Wader>().wadeDepth = 0.6f * s;
+  auto& aim = root.AddComponent<StrikeAim>();
+  aim.clawReach *= s;
+  aim.fireReach *= s;
+  aim.clawCentre *= s;
+  aim.lungeMax *= s;
   parts.controller = &lion;
   parts.triggers = &root.AddComponent<TriggerCheck>();
   BuildBodyMachine(machine, clips, lion);

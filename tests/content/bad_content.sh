@@ -54,9 +54,9 @@ species.toml|s/\nkind = "segment"/\nkind = "horns"/|species.toml:[0-9]+: deer\.p
 species.toml|s/leg_thickness = 0.085/leg_thickness = -1/|species.toml:[0-9]+: deer\.paint\.leg_thickness: must be a number from 0.005 to 2
 species.toml|s/coat = \[0.6, 0.38, 0.2\]/coat = [0.6, 0.38]/|species.toml:[0-9]+: deer\.paint\.coat: must be \[x, y, z\]
 particles.toml|s/\[dust\]/[smoke]/|particles.toml:[0-9]+: smoke: unknown effect
-particles.toml|s/blend = "alpha"/blend = "multiply"/|particles.toml:[0-9]+: blood\.blend: must be one of "additive", "alpha"
-particles.toml|s/lifetime = \[0.45, 0.7\]/lifetime = [0.7, 0.45]/|particles.toml:[0-9]+: fire_breath\.lifetime: must be a pair \[low, high\], low <= high
-particles.toml|s/start_colour = \[1.0, 0.78, 0.28, 0.5\]/start_colour = [1.0, 0.78, 0.28, 5]/|particles.toml:[0-9]+: fire_breath\.start_colour: must be \[r, g, b, a\] with each number from 0 to 1
+particles.toml|s/blend = "alpha"/blend = "multiply"/|particles.toml:[0-9]+: fire_breath\.blend: must be one of "additive", "alpha"
+particles.toml|s/lifetime = \[0.5, 0.8\]/lifetime = [0.8, 0.5]/|particles.toml:[0-9]+: fire_breath\.lifetime: must be a pair \[low, high\], low <= high
+particles.toml|s/start_colour = \[1.0, 0.78, 0.28, 0.7\]/start_colour = [1.0, 0.78, 0.28, 5]/|particles.toml:[0-9]+: fire_breath\.start_colour: must be \[r, g, b, a\] with each number from 0 to 1
 particles.toml|s/\nspin = 90.0/\nspinn = 90.0/|particles.toml:[0-9]+: fire_breath\.spinn: unknown field
 CASES
 
