@@ -20,6 +20,8 @@ void ActionButtonKeys::BindDefaultActions() {
       {"Fly", KeyCode::F, GamepadButton::Y},
       {"Eat", KeyCode::G, GamepadButton::RightShoulder},
       {"Drink", KeyCode::R, GamepadButton::LeftShoulder},
+      // Held rather than pressed: the sense view reads it itself.
+      {"Sense", KeyCode::Tab, GamepadButton::LeftStick},
   };
   for (const auto& b : kBindings) {
     Input::ClearActionBindings(b.action);

@@ -36,6 +36,7 @@ class MeshRenderer : public Component {
   const StripePattern& stripes() const { return stripes_; }
   float emission() const { return emission_; }
   bool castShadows() const { return castShadows_; }
+  const Vec4& outline() const { return outline_; }
 
   MeshRenderer& SetShape(PrimitiveShape s) {
     shape_ = s;
@@ -75,6 +76,13 @@ class MeshRenderer : public Component {
     return *this;
   }
 
+  // A rim of `color.rgb` round the part's silhouette, and a faint ghost of it where
+  // something hides the part; `color.a` is its strength (0 = none, the default).
+  MeshRenderer& SetOutline(const Vec4& color) {
+    outline_ = color;
+    return *this;
+  }
+
   // The part's world matrix: entity world transform * offset * rotation * scale.
   Mat4 WorldMatrix() const;
 
@@ -94,6 +102,7 @@ class MeshRenderer : public Component {
   StripePattern stripes_;
   float emission_ = 0.0f;
   bool castShadows_ = true;
+  Vec4 outline_{0.0f};
   int visibleIndex_ = -1;
 };
 

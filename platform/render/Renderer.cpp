@@ -4,6 +4,8 @@
 //   [2] shadow pass from the sun
 //   [3] opaque pass: terrain chunks, instanced meshes
 //   [4] sky behind everything, then water, then particles
+//   [4b] highlights over the world, when anything asks for them: a tint, ribbons on
+//        the ground, outlined parts
 //   [5] the UI on top
 #include "platform/render/Renderer.h"
 
@@ -22,16 +24,20 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/OutlinePass.h"
 #include "platform/render/ParticlePass.h"
 #include "platform/render/RenderShaders.h"
+#include "platform/render/RibbonPass.h"
 #include "platform/render/SceneryMeshes.h"
 #include "platform/render/ShadingUniforms.h"
 #include "platform/render/ShadowMap.h"
 #include "platform/render/SkyClock.h"
 #include "platform/render/TerrainGpu.h"
 #include "platform/render/TerrainRenderer.h"
+#include "platform/render/TintPass.h"
 #include "platform/render/UiPass.h"
 #include "platform/render/Window.h"
+#include "platform/render/WorldTint.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiSystem.h"
 
@@ -97,6 +103,9 @@ struct Renderer::Impl {
   ShadowMap shadowMap;
   bool shadows = false;
   ParticlePass particles;
+  TintPass tint;
+  RibbonPass ribbons;
+  OutlinePass outlines;
   UiPass ui;
   std::map<const TerrainData*, std::unique_ptr<TerrainGpu>> terrains;
   std::vector<TerrainGpu*> frameTerrains;
@@ -131,6 +140,7 @@ bool Renderer::Init() {
   ok = m.sky.Build("sky", shaders::SkyVertex().c_str(), shaders::SkyFragment().c_str()) && ok;
   ok = m.water.Build("water", shaders::WaterVertex().c_str(), shaders::WaterFragment().c_str()) && ok;
   ok = m.particles.Init() && ok;
+  ok = m.tint.Init() && m.ribbons.Init() && m.outlines.Init() && ok;
   ok = m.ui.Init() && ok;
   if (!ok) return false;
   m.skyShading.Bind(m.sky);
@@ -250,6 +260,7 @@ void Renderer::Render() {
       }
       if (casts && pixels >= 3.0f && inBox) m.casters[mesh * 2 + 1].push_back(inst);
     };
+    m.outlines.Clear();
     for (const MeshRenderer* r : MeshRenderer::Visible()) {
       const int mesh = static_cast<int>(r->shape());
       const Mat4 model = r->WorldMatrix();
@@ -259,6 +270,9 @@ void Renderer::Render() {
       consider(mesh, centre, radius, r->castShadows(),
                MakeInstance(model, r->color(), r->emission(), &r->stripes()));
       ++stats_.meshInstances;
+      if (r->outline().a > 0.0f && frustum.SphereVisible(centre, radius)) {
+        m.outlines.Add(mesh * 2, model, r->outline());
+      }
     }
     // Terrains: (re)build their GPU data when new or changed.
     m.frameTerrains.clear();
@@ -417,6 +431,14 @@ void Renderer::Render() {
 
     stats_.drawCalls +=
         m.particles.Draw(viewProj, camPos, ct.right(), ct.up(), shading.fog, stats_.particles);
+
+    // [4b] Highlights: drawn after the tint, so they keep their own colours.
+    if (const WorldTint* tint = WorldTint::current()) stats_.drawCalls += m.tint.Draw(*tint);
+    stats_.drawCalls += m.ribbons.Draw(viewProj, static_cast<float>(Time::time()));
+    // A rim of about 2.5 pixels at 720 lines, wider on taller screens.
+    constexpr float kRimPixelsAt720 = 2.5f;
+    stats_.drawCalls += m.outlines.Draw(
+        m.meshes, viewProj, camPos, kRimPixelsAt720 * static_cast<float>(height) / 720.0f / pixelsPerMetre);
   }
 
   // [5] Interface.

@@ -1,5 +1,6 @@
 #include "platform/ui/IconArt.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::icon_art {
@@ -207,6 +208,17 @@ void Hand(IconPainter& p) {
   }
 }
 
+void Sense(IconPainter& p) {
+  // An open eye: an almond where two circles overlap, and the iris in a gap.
+  const Vec2 above{0.5f, 0.92f}, below{0.5f, 0.08f};
+  p.Shape([above, below](Vec2 q) { return std::max(glm::length(q - above), glm::length(q - below)) - 0.62f; },
+          {0.02f, 0.25f}, {0.98f, 0.75f}, kW, kW);
+  p.SetMode(IconPainter::Mode::Erase);
+  p.Circle({0.5f, 0.5f}, 0.19f, kW);
+  p.SetMode(IconPainter::Mode::Over);
+  p.Circle({0.5f, 0.5f}, 0.12f, kW);
+}
+
 struct IconDef {
   std::string_view name;
   void (*draw)(IconPainter&);
@@ -240,6 +252,7 @@ const IconDef kDefs[] = {
     {"video", Video, 0xD9434BFF},
     {"close", Close, 0xD9434BFF},
     {"hand", Hand, 0x2B3A55FF},
+    {"sense", Sense, 0x6A4FC8FF},
 };
 
 }  // namespace

@@ -166,9 +166,10 @@ void BuildMessages(UiBuilder& ui, Entity& canvas, LevelHud& h) {
 }
 
 void BuildActions(UiBuilder& ui, Entity& canvas, LevelHud& h, const ActionCorner& c) {
-  // A generous rect in the bottom-right corner; the buttons sit on an arc round the
-  // main attack so a thumb resting on it reaches the others with a short slide.
-  h.abilityButtons = &ui.AddGroup(canvas, "AbilityButtons", c.Inset(0, 0, {600, 460})).entity();
+  // The whole screen, so a control may sit in another corner; the action buttons sit
+  // on an arc round the main attack so a thumb resting on it reaches the others with
+  // a short slide.
+  h.abilityButtons = &ui.AddGroup(canvas, "AbilityButtons", UiLayout::Stretch()).entity();
   Entity& abilities = *h.abilityButtons;
   h.attackButtons = &ui.AddGroup(abilities, "AttackButtons", UiLayout::Stretch()).entity();
   Entity& attacks = *h.attackButtons;
@@ -189,6 +190,13 @@ void BuildActions(UiBuilder& ui, Entity& canvas, LevelHud& h, const ActionCorner
   h.eat = AddAction(ui, abilities, c, tutorial ? "HudEatButton" : "EatButton", "ability_eat", nullptr, 478,
                     176, hud::kAction);
   h.drink = AddAction(ui, abilities, c, "DrinkButton", "ability_drink", nullptr, 430, 324, hud::kAction);
+  // The sense view is held while the other thumb turns to look round: on the
+  // joystick's side, under the task buttons (under the mini-map when left-handed).
+  const UiAnchor top = c.left ? UiAnchor::TopRight : UiAnchor::TopLeft;
+  h.sense.button =
+      &ui.AddIconButton(abilities, tutorial ? "HudSenseButton" : "SenseButton",
+                        UiLayout::Inset(top, 24, 292, Vec2(hud::kAction * c.scale)), "ability_sense");
+  h.sense.button->SetColors(Color::White(), Color::Hex(0xD0D0D0FF), Color::Hex(0x8A8A8AB0));
   h.eat.button->entity().SetActive(false);
   h.drink.button->entity().SetActive(false);
 
@@ -239,8 +247,9 @@ LevelHud BuildLevelHud(engine::Scene& scene) {
   keys.capColor = hud::kPill;
   keys.textColor = hud::kCream;
   const std::pair<engine::Button*, const char*> labelled[] = {
-      {h.attack.button, "Claw"}, {h.jump.button, "Jump"},   {h.fire.button, "Breath"}, {h.fly.button, "Fly"},
-      {h.eat.button, "Eat"},     {h.drink.button, "Drink"}, {h.pauseButton, "Pause"}};
+      {h.attack.button, "Claw"}, {h.jump.button, "Jump"}, {h.fire.button, "Breath"},
+      {h.fly.button, "Fly"},     {h.eat.button, "Eat"},   {h.drink.button, "Drink"},
+      {h.sense.button, "Sense"}, {h.pauseButton, "Pause"}};
   for (const auto& [button, action] : labelled) {
     if (button) keys.Add(ui, button->entity(), action);
   }

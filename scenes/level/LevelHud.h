@@ -38,6 +38,7 @@ struct LevelHud {
   engine::Entity* abilityButtons = nullptr;  // every action button
   engine::Entity* attackButtons = nullptr;   // claw, fire and jump: hidden in flight
   ActionButton attack, jump, fire, fly, eat, drink;
+  ActionButton sense;                      // held, not clicked: the sense view lasts while it is down
   engine::Entity* flyingSlider = nullptr;  // the altitude panel (carries the slider)
   engine::Slider* altitude = nullptr;
 

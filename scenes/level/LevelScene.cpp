@@ -41,6 +41,7 @@
 #include "scenes/level/LevelCameras.h"
 #include "scenes/level/LevelHud.h"
 #include "scenes/level/LevelSceneData.h"
+#include "scenes/level/LevelSense.h"
 #include "scenes/level/LevelWorldShell.h"
 #include "scenes/level/LevelWorlds.h"
 #include "scenes/prefabs/LionPrefab.h"
@@ -222,6 +223,7 @@ void BuildLevelScene(engine::Scene& scene, const LevelSceneData& data) {
   ui.FixedReward = LevelFixedReward();
   BindLevelControls(hud, ui, gm, &video, &BuildButtonBridge(scene));
   BuildActionKeys(ui.entity(), hud);
+  BuildSenseView(scene, hud, data.world);
 }
 
 void RegisterLevelScene(engine::SceneManager& manager, const std::string& dataDir,

@@ -15,6 +15,7 @@
 #include "game/hud/KeyLabels.h"
 #include "game/level/LevelObjectivesChecker.h"
 #include "game/lion/LionHeldUnderPanels.h"
+#include "game/sense/SenseLesson.h"
 #include "game/state/SceneRefs.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
@@ -220,6 +221,21 @@ void BuildTutorialUi(engine::Scene& scene, Entity& world, GameTutorial& tutorial
   engine::Button& eat =
       Action(ui, group, "EatButton", "EatButtonRing", "ability_eat", {480, 176}, hud::kAction, noRing);
   tutorial.EatButton = &eat.entity();
+  // The sense view's button comes out with the goat (SenseLesson); it is held, not clicked.
+  engine::Button& sense =
+      Action(ui, group, "SenseButton", "SenseButtonCircle", "ability_sense", {500, 330}, hud::kAction, ring);
+  Entity* senseRing = ring;
+
+  // The hint that asks for it, where the checkpoint hint shows (never at the same time).
+  engine::Image& senseHint =
+      ui.AddPanel(root, "SenseHint", UiLayout::At(UiAnchor::Top, {0, 120}, {640, 70}), hud::kPill);
+  senseHint.SetRaycastTarget(false);
+  ui.AddImage(senseHint.entity(), "Eye", UiLayout::Inset(UiAnchor::Left, 12, 0, {50, 50}), "ability_sense")
+      .SetRaycastTarget(false);
+  engine::Text& senseText = Label(ui, senseHint.entity(), "Text", UiLayout::Stretch(72, 4, 16, 4),
+                                  "Hold the eye button to find the goat", 28);
+  senseText.SetFit(true);
+  senseHint.entity().SetActive(false);
 
   // Each drives the lion as its counterpart on the heads-up display does, then tells
   // the tutorial.
@@ -244,7 +260,7 @@ void BuildTutorialUi(engine::Scene& scene, Entity& world, GameTutorial& tutorial
   for (const auto& [button, action] : actions) keys.entries.push_back({action, button});
   for (const auto& [button, action] :
        {std::pair{&claw, "Claw"}, std::pair{&fire, "Breath"}, std::pair{&jump, "Jump"},
-        std::pair{&fly, "Fly"}, std::pair{&eat, "Eat"}}) {
+        std::pair{&fly, "Fly"}, std::pair{&eat, "Eat"}, std::pair{&sense, "Sense"}}) {
     caps.Add(ui, button->entity(), action);
   }
 
@@ -314,6 +330,13 @@ void BuildTutorialUi(engine::Scene& scene, Entity& world, GameTutorial& tutorial
                         tutorial.AttackButtonIntroImage.Get(), overlay}) {
     hold.panels.emplace_back(panel);
   }
+  auto& lesson = world.AddComponent<SenseLesson>();
+  lesson.Goat = tutorial.Goat;
+  lesson.SenseButton = &sense.entity();
+  lesson.SenseButtonCircle = senseRing;
+  lesson.SenseHint = &senseHint.entity();
+  lesson.SenseHintText = &senseText;
+  lesson.TutorialCompletePanel = overlay;
   Label(ui, done, "Text", UiLayout::Center({640, 90}, {0, 30}),
         "Tutorial complete! You are ready to rule the savanna.", 30, hud::kCream, false);
   engine::Button& home =

@@ -21,8 +21,15 @@ struct LevelHudLayoutTest : ::testing::Test {
   }
 };
 
+bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
+  return a.min().x < b.max().x - 0.5f && b.min().x < a.max().x - 0.5f && a.min().y < b.max().y - 0.5f &&
+         b.min().y < a.max().y - 0.5f;
+}
+
 // Every button of the level display, hidden ones too, lies wholly on the screen for the
-// largest buttons on either hand and on wide, usual and squarer screens.
+// largest buttons on either hand and on wide, usual and squarer screens; the sense
+// button, which is held while the other thumb turns, is among them and covers no
+// other button.
 TEST_F(LevelHudLayoutTest, EveryButtonStaysOnScreenForEachHandAndSize) {
   struct Screen {
     int width, height;
@@ -57,6 +64,15 @@ TEST_F(LevelHudLayoutTest, EveryButtonStaysOnScreenForEachHandAndSize) {
           EXPECT_GE(r.min().y, -0.5f) << b->entity().name();
           EXPECT_LE(r.max().x, screen.width + 0.5f) << b->entity().name();
           EXPECT_LE(r.max().y, screen.height + 0.5f) << b->entity().name();
+        }
+        const engine::Button* sense = nullptr;
+        for (const engine::Button* b : buttons) {
+          if (b->entity().name() == "SenseButton") sense = b;
+        }
+        ASSERT_NE(sense, nullptr);
+        for (const engine::Button* b : buttons) {
+          if (b == sense) continue;
+          EXPECT_FALSE(Overlap(sense->ScreenRect(), b->ScreenRect())) << b->entity().name();
         }
       }
     }
