@@ -13,6 +13,7 @@
 #include "game/hud/GameUIManager.h"
 #include "game/hud/HintWhileActive.h"
 #include "game/hud/KeyLabels.h"
+#include "game/hud/KeyboardHint.h"
 #include "game/level/LevelObjectivesChecker.h"
 #include "game/lion/LionHeldUnderPanels.h"
 #include "game/sense/SenseLesson.h"
@@ -291,6 +292,11 @@ void BuildTutorialUi(engine::Scene& scene, Entity& world, GameTutorial& tutorial
   ui.AddImage(pic, "Hand", UiLayout::Center({90, 90}, {50, 40}), "hand").SetRaycastTarget(false);
   Label(ui, joy, "Text", UiLayout::Inset(UiAnchor::Right, 40, -20, {380, 220}),
         "Drag the stick at the bottom left to walk. Push it all the way to run.", 30, hud::kCream, false);
+  Entity& keysHint = Label(ui, joy, "KeysHint", UiLayout::Inset(UiAnchor::Right, 40, 70, {380, 60}),
+                           "Keys: W walk, Shift+W run, A/D turn", 24, hud::kGold, false)
+                         .entity();
+  keysHint.SetActive(false);
+  joy.AddComponent<KeyboardHint>().hint = &keysHint;
   engine::Button& joyOk =
       Wide(ui, joy, "JoystickIntroOkButton", "OK", UiLayout::At(UiAnchor::Bottom, {0, -26}, {240, 84}),
            hud::kGreen, Call(t, &GameTutorial::JoystickIntroOkButton));
