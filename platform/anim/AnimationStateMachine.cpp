@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/PoseLevelOfDetail.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -26,7 +27,7 @@ Entity* FindDescendant(const Entity& root, std::string_view name) {
 
 }  // namespace
 
-AnimationStateMachine::AnimationStateMachine() = default;
+AnimationStateMachine::AnimationStateMachine() : lodSlot_(PoseLevelOfDetail::NextSlot()) {}
 AnimationStateMachine::~AnimationStateMachine() = default;
 
 // ---------------------------------------------------------------- parameters
@@ -316,6 +317,7 @@ void AnimationStateMachine::Enter(int state, float normalizedTime, float fade) {
   if (fade > 0.0f && current_ >= 0) {
     if (inTransition()) {
       // Interrupted mid-fade: fade on from what is on screen now.
+      if (outputBehind_) SampleOutput();
       frozen_ = output_;
       frozenVelocity_ = rootVelocity();
       previous_ = -1;
@@ -443,7 +445,9 @@ void AnimationStateMachine::FireEvents(int state, float from, float to) {
   }
 }
 
-void AnimationStateMachine::Advance(float dt) {
+void AnimationStateMachine::Advance(float dt) { Step(dt, true); }
+
+void AnimationStateMachine::Step(float dt, bool sample) {
   if (states_.empty()) return;
   if (current_ < 0) Enter(std::min(defaultState_, stateCount() - 1), 0.0f, 0.0f);
   dt = std::max(0.0f, dt * speed);
@@ -469,10 +473,16 @@ void AnimationStateMachine::Advance(float dt) {
     }
   }
   TryTransitions();
-  SampleOutput();
+  if (sample) {
+    SampleOutput();
+  } else {
+    outputBehind_ = true;
+  }
 }
 
 void AnimationStateMachine::SampleOutput() {
+  outputBehind_ = false;
+  writeDue_ = true;
   if (current_ < 0) {
     output_.Reset();
     return;
@@ -569,6 +579,13 @@ void AnimationStateMachine::RebindBones() {
   }
   bones_ = std::move(next);
   bonesBound_ = true;
+  // Bounds for the view test: the farthest bone, with room for the parts hung on it.
+  const Vec3 origin = transform().position();
+  float reach = 0.0f;
+  for (const auto& b : bones_) {
+    if (Entity* e = b.entity.Get()) reach = std::max(reach, glm::length(e->transform().position() - origin));
+  }
+  boundsRadius_ = 1.5f * reach + 0.5f;
 }
 
 int AnimationStateMachine::boundBoneCount() const {
@@ -577,7 +594,18 @@ int AnimationStateMachine::boundBoneCount() const {
   return n;
 }
 
+void AnimationStateMachine::PoseNow() {
+  if (outputBehind_) SampleOutput();
+  ApplyPose();
+}
+
+bool AnimationStateMachine::PoseDueThisFrame() {
+  poseInterval_ = levelOfDetail ? PoseLevelOfDetail::Interval(transform().position(), boundsRadius_) : 1;
+  return PoseLevelOfDetail::Due(poseInterval_, lodSlot_);
+}
+
 void AnimationStateMachine::ApplyPose() {
+  writeDue_ = false;
   if (!bonesBound_ && !boneNames_.empty()) RebindBones();
   for (size_t i = 0; i < bones_.size(); ++i) {
     Entity* e = bones_[i].entity.Get();
@@ -608,8 +636,14 @@ void AnimationStateMachine::OnEnable() {
 
 void AnimationStateMachine::OnDisable() { wasDisabled_ = true; }
 
-void AnimationStateMachine::Update() { Advance(Time::deltaTime()); }
+void AnimationStateMachine::Update() {
+  // Without states there is nothing to sample: the bones hold the rest pose as before.
+  if (states_.empty()) writeDue_ = true;
+  Step(Time::deltaTime(), PoseDueThisFrame());
+}
 
-void AnimationStateMachine::LateUpdate() { ApplyPose(); }
+void AnimationStateMachine::LateUpdate() {
+  if (writeDue_) ApplyPose();
+}
 
 }  // namespace engine

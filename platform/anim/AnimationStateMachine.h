@@ -9,9 +9,12 @@
 // them on conditions and exit times, cross-fading over a short time. Each frame
 // (Update) the machine advances its state and evaluates transitions, raising clip
 // events as their times pass; in LateUpdate it writes the pose to the bone entities
-// found by name below its entity. Each fixed step it computes the root motion of the
-// playing motions (rootMotionDelta()) and, with applyRootMotion set, moves its entity:
-// through the handler if one is set, else through the velocity of the entity's dynamic
+// found by name below its entity. With levelOfDetail (the default) a creature far
+// from the camera or out of its view is posed less often (PoseLevelOfDetail): its
+// states, times, transitions and events still advance every frame, only the sampling
+// and the writing to the bones wait; PoseNow() brings the bones up to date on demand. Each fixed step it
+// computes the root motion of the playing motions (rootMotionDelta()) and, with applyRootMotion set, moves
+// its entity: through the handler if one is set, else through the velocity of the entity's dynamic
 // PhysicsBody (horizontal part; the vertical is left to gravity), else by moving the
 // transform along the entity's own axes.
 //
@@ -47,6 +50,9 @@ class AnimationStateMachine : public Component, public MotionParameters {
   bool applyRootMotion = false;
   bool keepStateOnDisable = false;
   float speed = 1.0f;  // playback speed of every state
+  // Pose less often when far or out of view; off for a creature whose bones something
+  // follows every frame (the player's, which the cameras track).
+  bool levelOfDetail = true;
 
   // --- parameters ---
   void DeclareFloat(std::string name, float initial = 0.0f);
@@ -104,10 +110,16 @@ class AnimationStateMachine : public Component, public MotionParameters {
   const std::vector<std::string>& boneNames() const { return boneNames_; }
   void RebindBones();
   int boundBoneCount() const;
-  // The pose sampled by the last Advance.
+  // The pose sampled by the last Advance (a creature posed less often may be a few
+  // frames behind; PoseNow() catches up).
   const Pose& pose() const { return output_; }
-  // Samples the current pose and writes it to the bones now.
+  // Writes the last sampled pose to the bones now.
   void ApplyPose();
+  // Samples the pose of this moment if it is behind, and writes it to the bones: for
+  // game code that reads the bones of a creature that may be posed less often.
+  void PoseNow();
+  // How many frames apart this creature is posed now (1: every frame).
+  int poseInterval() const { return poseInterval_; }
 
   void Fields(FieldList& f) override;
 
@@ -141,7 +153,10 @@ class AnimationStateMachine : public Component, public MotionParameters {
   void ConsumeTriggers(const AnimTransition& t);
   bool TryTransitions();
   void FireEvents(int state, float from, float to);
+  // Advance, sampling the pose only when `sample` (else it is marked behind).
+  void Step(float dt, bool sample);
   void SampleOutput();
+  bool PoseDueThisFrame();
   float StateLength(int state) const;
   void ResolveConditions(AnimTransition& t);
 
@@ -167,6 +182,11 @@ class AnimationStateMachine : public Component, public MotionParameters {
   std::vector<std::string> boneNames_;
   std::vector<Bone> bones_;
   bool bonesBound_ = false;
+  float boundsRadius_ = 1.0f;  // around the entity, reaching every bone and its parts
+  uint32_t lodSlot_ = 0;
+  int poseInterval_ = 1;
+  bool outputBehind_ = false;  // output_ is older than the machine's time
+  bool writeDue_ = false;      // output_ has not been written to the bones yet
   Pose output_;
   Pose scratchA_;
   Pose scratchB_;

@@ -14,7 +14,15 @@ struct EnableCounterSlot {
   uint64_t n = 0;
 };
 uint64_t& EnableCounter() { return EngineContext::Current().Get<EnableCounterSlot>().n; }
+struct ScreenAspectSlot {
+  float aspect = 0.0f;
+};
 }  // namespace
+
+float Camera::screenAspect() { return EngineContext::Current().Get<ScreenAspectSlot>().aspect; }
+void Camera::SetScreenAspect(float aspect) {
+  EngineContext::Current().Get<ScreenAspectSlot>().aspect = aspect;
+}
 
 const std::vector<Camera*>& Camera::all() { return Registry().items(); }
 

@@ -37,6 +37,11 @@ class Camera : public Component {
   static Camera* current();
   static const std::vector<Camera*>& all();
 
+  // Width over height of the screen the current camera is drawn to, kept by the
+  // renderer; 0 while nothing is drawn (no renderer, --no-render).
+  static float screenAspect();
+  static void SetScreenAspect(float aspect);
+
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

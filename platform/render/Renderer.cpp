@@ -17,10 +17,10 @@
 #include <map>
 
 #include "platform/camera/Camera.h"
+#include "platform/camera/Frustum.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/DayCycle.h"
-#include "platform/render/Frustum.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -145,6 +145,8 @@ bool Renderer::Init() {
   if (!ok) return false;
   m.skyShading.Bind(m.sky);
   m.waterShading.Bind(m.water);
+  // From now on the world is seen: what is out of view may be animated less often.
+  if (window_.height() > 0) Camera::SetScreenAspect(static_cast<float>(window_.width()) / window_.height());
   m.shadowLightViewProj = m.shadow.Location("uLightViewProj");
   m.skyInvViewProj = m.sky.Location("uInvViewProj");
   m.waterViewProj = m.water.Location("uViewProj");
@@ -228,6 +230,7 @@ void Renderer::Render() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    Camera::SetScreenAspect(aspect);
     const Mat4 view = cam->ViewMatrix();
     const Mat4 proj = cam->ProjectionMatrix(aspect);
     const Mat4 viewProj = proj * view;

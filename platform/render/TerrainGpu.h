@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/camera/Frustum.h"
 #include "platform/core/TerrainData.h"
-#include "platform/render/Frustum.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/SceneryMeshes.h"
 #include "platform/render/TerrainRenderer.h"

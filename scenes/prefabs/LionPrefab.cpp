@@ -208,6 +208,8 @@ LionParts BuildLion(engine::Scene& scene, const LionSpec& spec, Entity* parent, 
   parts.health = &health;
 
   auto& machine = root.AddComponent<AnimationStateMachine>();
+  // The cameras follow the pelvis and the jaw carries prey: posed every frame.
+  machine.levelOfDetail = false;
   parts.body = &machine;
   auto& lion = root.AddComponent<BlendTreeController>();
   // After the body machine, whose gait sets the velocity this probes.
@@ -226,6 +228,7 @@ LionParts BuildLion(engine::Scene& scene, const LionSpec& spec, Entity* parent, 
 
   if (Entity* wings = model.rig.wings) {
     auto& wingsMachine = wings->AddComponent<AnimationStateMachine>();
+    wingsMachine.levelOfDetail = false;
     BuildWingsMachine(wingsMachine, clips);
     parts.wings = &wingsMachine;
     lion.Wings = wings;

@@ -1,4 +1,4 @@
-#include "platform/render/Frustum.h"
+#include "platform/camera/Frustum.h"
 
 namespace engine {
 
