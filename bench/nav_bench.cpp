@@ -1,6 +1,7 @@
 // Navigation costs on a full-size world (400 m x 400 m, 1 m samples, a few hundred
 // obstacles, a lake and a cave): building the mesh, single path queries, and the crowd
-// step with 1,000 agents — walking, and all asking for paths at the same moment.
+// step with 1,000 agents — walking (steered fully, or with the far level of detail
+// around a focus point), and all asking for paths at the same moment.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -173,14 +174,26 @@ void Retarget(Herd& h, std::mt19937& rng, bool all) {
   }
 }
 
+void CrowdStep(Herd& h, bool focus) {
+  if (focus) h.nav->AddFocus({0.0f, 0.0f, 0.0f});
+  h.nav->FixedStep(engine::Time::kFixedDeltaTime);
+}
+
+// The same, apart so that a profiler can count the measured steps alone.
+[[gnu::noinline]] void MeasuredCrowdStep(Herd& h, bool focus) { CrowdStep(h, focus); }
+
+// Arg 0: every agent steered fully; arg N: with a focus point at the world's centre
+// (the player), so agents beyond the near radius are stepped every N steps.
 void BM_CrowdStep1000(benchmark::State& state) {
+  const bool lod = state.range(0) != 0;
   std::mt19937 rng(3);
   Herd h = MakeHerd(1000, rng);
+  if (lod) h.nav->SetLevelOfDetail(h.nav->nearRadius(), static_cast<int>(state.range(0)));
   Retarget(h, rng, true);
-  for (int i = 0; i < 150; ++i) h.nav->FixedStep(engine::Time::kFixedDeltaTime);  // requests served, walking
+  for (int i = 0; i < 150; ++i) CrowdStep(h, lod);  // requests served, walking
   int steps = 0;
   for (auto _ : state) {
-    h.nav->FixedStep(engine::Time::kFixedDeltaTime);
+    MeasuredCrowdStep(h, lod);
     if (++steps % 50 == 0) {
       state.PauseTiming();
       Retarget(h, rng, false);
@@ -188,9 +201,16 @@ void BM_CrowdStep1000(benchmark::State& state) {
     }
   }
   state.counters["agents_on_mesh"] = h.nav->crowdAgentCount();
+  state.counters["far_agents"] = h.nav->farAgentCount();
   engine::Runtime::Reset();
 }
-BENCHMARK(BM_CrowdStep1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CrowdStep1000)
+    ->ArgName("farStride")
+    ->Arg(0)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // All 1,000 agents ask for a new destination at the same moment: the worst step after.
 void BM_CrowdBurst1000(benchmark::State& state) {

@@ -89,7 +89,20 @@ class NavigationAgent : public Component {
   float appliedAcceleration_ = -1.0f;
   float appliedHeight_ = -1.0f;
   int appliedQuality_ = -1;
+  bool appliedFar_ = false;
   Vec3 placedPosition_{0.0f};  // where the service last put the entity
+  // Level of detail: a far agent is stepped every few fixed steps, that many steps'
+  // time at once; its entity is carried towards the crowd's position over the steps in
+  // between (catchUpSteps_ left), so it moves on smoothly.
+  bool far_ = false;
+  unsigned char stepRole_ = 0;
+  int catchUpSteps_ = 0;
+  // The heading the service last turned the entity to, and the rotation that gave.
+  float turnedYaw_ = 0.0f;
+  Quat turnedRotation_{0.0f, 0.0f, 0.0f, 0.0f};
+  // Path length left from the crowd's corners, worked out once per crowd step.
+  mutable float pathRemaining_ = 0.0f;
+  mutable bool pathRemainingFresh_ = false;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
@@ -47,15 +48,30 @@ float BrakingSpeed(float speed, float deceleration, float distance) {
   return std::min(speed, std::max(v, 0.5f));
 }
 
+// Steering of agents near a focus point (or of all, without one), and of far ones:
+// no avoidance sampling, corner anticipation or path shortcuts, which are most of a
+// crowd step and cannot be seen from afar.
+constexpr unsigned char kNearSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
+                                        DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+constexpr unsigned char kFarSteering = DT_CROWD_SEPARATION;
+// A far agent comes back to full steering inside this share of the near radius, so
+// one at the border does not switch every stride.
+constexpr float kNearAgain = 0.9f;
+
+enum StepRole : unsigned char { kStepNear, kStepFar, kStepWait };
+
 // The agent's size, speed and avoidance as the crowd takes them.
-void ApplyAgentShape(dtCrowdAgentParams& p, const NavigationAgent& agent, float maxSpeed) {
+void ApplyAgentShape(dtCrowdAgentParams& p, const NavigationAgent& agent, float maxSpeed, bool far) {
   p.radius = std::max(agent.radius, 0.05f);
   p.height = std::max(agent.height, 0.1f);
   p.maxAcceleration = std::max(agent.acceleration, 0.0f);
   p.maxSpeed = maxSpeed;
-  p.collisionQueryRange = p.radius * 12.0f;
+  // Far agents only keep apart from touching neighbours; the small range also makes the
+  // crowd's wall search around them (redone each quarter range walked) cheaper.
+  p.collisionQueryRange = p.radius * (far ? 3.0f : 12.0f);
   p.pathOptimizationRange = p.radius * 30.0f;
   p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(agent.avoidanceQuality, 0, 3));
+  p.updateFlags = far ? kFarSteering : kNearSteering;
 }
 
 }  // namespace
@@ -268,10 +284,8 @@ bool NavigationService::PlaceInCrowd(NavigationAgent& agent, const Vec3& positio
   }
   dtCrowdAgentParams p;
   std::memset(&p, 0, sizeof(p));
-  ApplyAgentShape(p, agent, std::max(agent.speed, 0.0f));
+  ApplyAgentShape(p, agent, std::max(agent.speed, 0.0f), false);
   p.separationWeight = 2.0f;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                  DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
   p.queryFilterType = 0;
   const float pos[3] = {at->x, at->y, at->z};
   const int index = impl_->crowd->addAgent(pos, &p);
@@ -284,6 +298,11 @@ bool NavigationService::PlaceInCrowd(NavigationAgent& agent, const Vec3& positio
   }
   agent.crowdIndex_ = index;
   agent.offMeshWarned_ = false;
+  agent.far_ = false;
+  agent.appliedFar_ = false;
+  agent.stepRole_ = kStepNear;
+  agent.catchUpSteps_ = 0;
+  agent.pathRemainingFresh_ = false;
   agent.appliedMaxSpeed_ = p.maxSpeed;
   agent.appliedRadius_ = agent.radius;
   agent.appliedHeight_ = agent.height;
@@ -419,6 +438,17 @@ float NavigationService::RemainingDistance(const NavigationAgent& agent) const {
   }
   const dtCrowdAgent* ag = impl_->crowd->getAgent(agent.crowdIndex_);
   if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return math::Distance(here, agent.destination_);
+  if (!agent.pathRemainingFresh_) {
+    agent.pathRemaining_ = PathLengthLeft(agent);
+    agent.pathRemainingFresh_ = true;
+  }
+  return agent.pathRemaining_;
+}
+
+// Along the crowd's corners from the agent's crowd position, then on to the target.
+// Changes only when the crowd steps the agent, so it is kept until then.
+float NavigationService::PathLengthLeft(const NavigationAgent& agent) const {
+  const dtCrowdAgent* ag = impl_->crowd->getAgent(agent.crowdIndex_);
   Vec3 from = ToVec3(ag->npos);
   float total = 0.0f;
   for (int i = 0; i < ag->ncorners; ++i) {
@@ -434,8 +464,29 @@ float NavigationService::RemainingDistance(const NavigationAgent& agent) const {
 
 // ---------------------------------------------------------------- the fixed step
 
+void NavigationService::AddFocus(const Vec3& point) {
+  if (focusCount_ < static_cast<int>(focus_.size())) focus_[static_cast<size_t>(focusCount_++)] = point;
+}
+
+void NavigationService::SetLevelOfDetail(float nearRadius, int farStride) {
+  nearRadius_ = std::max(nearRadius, 0.0f);
+  farStride_ = std::max(farStride, 1);
+}
+
+int NavigationService::farAgentCount() const {
+  int n = 0;
+  for (const auto& ref : agents_) {
+    const NavigationAgent* a = ref.Get();
+    n += a && a->crowdIndex_ >= 0 && a->far_ ? 1 : 0;
+  }
+  return n;
+}
+
 void NavigationService::FixedStep(float dt) {
-  if (agents_.empty() || dt <= 0.0f) return;
+  if (agents_.empty() || dt <= 0.0f) {
+    focusCount_ = 0;
+    return;
+  }
   bool anyInCrowd = false;
   for (size_t i = 0; i < agents_.size(); ++i) {
     NavigationAgent* a = agents_[i].Get();
@@ -444,7 +495,7 @@ void NavigationService::FixedStep(float dt) {
     anyInCrowd = anyInCrowd || a->crowdIndex_ >= 0;
   }
   SubmitRequests();
-  if (anyInCrowd) impl_->crowd->update(dt, nullptr);
+  if (anyInCrowd) StepCrowd(dt);
   for (size_t i = 0; i < agents_.size(); ++i) {
     NavigationAgent* a = agents_[i].Get();
     if (!a) continue;
@@ -453,6 +504,77 @@ void NavigationService::FixedStep(float dt) {
     } else {
       MoveStraight(*a, dt);
     }
+  }
+  focusCount_ = 0;
+  ++stepCount_;
+}
+
+void NavigationService::ChooseStepRole(NavigationAgent& agent) {
+  if (focusCount_ == 0 || farStride_ <= 1) {
+    agent.far_ = false;
+    agent.stepRole_ = kStepNear;
+    return;
+  }
+  // One agent in `farStride_` is due each step, so the far work is spread evenly.
+  const uint32_t stride = static_cast<uint32_t>(farStride_);
+  const bool due = (stepCount_ + static_cast<uint32_t>(agent.crowdIndex_)) % stride == 0;
+  // A path being found is fetched by the next crowd step, which must include the agent.
+  const bool waiting = agent.requestPending_ || PathPending(agent);
+  if (due && agent.catchUpSteps_ == 0) {
+    const Vec3 here = agent.placedPosition_;
+    float nearest = std::numeric_limits<float>::max();
+    for (int i = 0; i < focusCount_; ++i) {
+      const Vec3& f = focus_[static_cast<size_t>(i)];
+      const float dx = here.x - f.x, dz = here.z - f.z;
+      nearest = std::min(nearest, dx * dx + dz * dz);
+    }
+    const float r = agent.far_ ? nearRadius_ * kNearAgain : nearRadius_;
+    agent.far_ = !waiting && nearest > r * r;
+    agent.stepRole_ = agent.far_ ? kStepFar : kStepNear;
+  } else {
+    agent.stepRole_ = agent.far_ && !waiting ? kStepWait : kStepNear;
+  }
+}
+
+void NavigationService::StepCrowd(float dt) {
+  dtCrowd* crowd = impl_->crowd;
+  bool anyNear = false, anyFar = false, anyWait = false;
+  for (const auto& ref : agents_) {
+    const NavigationAgent* a = ref.Get();
+    if (!a || a->crowdIndex_ < 0) continue;
+    anyNear = anyNear || a->stepRole_ == kStepNear;
+    anyFar = anyFar || a->stepRole_ == kStepFar;
+    anyWait = anyWait || a->stepRole_ == kStepWait;
+  }
+  // The crowd steps only its active agents: the others are switched off around each
+  // update (and back on at once, so nothing outside this function sees it).
+  auto activate = [&](StepRole role) {
+    for (const auto& ref : agents_) {
+      const NavigationAgent* a = ref.Get();
+      if (a && a->crowdIndex_ >= 0) crowd->getEditableAgent(a->crowdIndex_)->active = a->stepRole_ == role;
+    }
+  };
+  if (!anyFar && !anyWait) {
+    crowd->update(dt, nullptr);
+  } else {
+    if (anyNear) {
+      activate(kStepNear);
+      crowd->update(dt, nullptr);
+    }
+    if (anyFar) {
+      activate(kStepFar);
+      crowd->update(dt * static_cast<float>(farStride_), nullptr);
+    }
+    for (const auto& ref : agents_) {
+      const NavigationAgent* a = ref.Get();
+      if (a && a->crowdIndex_ >= 0) crowd->getEditableAgent(a->crowdIndex_)->active = true;
+    }
+  }
+  for (auto& ref : agents_) {
+    NavigationAgent* a = ref.Get();
+    if (!a || a->crowdIndex_ < 0 || a->stepRole_ == kStepWait) continue;
+    a->pathRemainingFresh_ = false;
+    a->catchUpSteps_ = a->stepRole_ == kStepFar ? farStride_ : std::max(a->catchUpSteps_, 1);
   }
 }
 
@@ -482,7 +604,10 @@ void NavigationService::PrepareAgent(NavigationAgent& agent) {
       }
     }
   }
-  if (agent.crowdIndex_ >= 0) PushParameters(agent);
+  if (agent.crowdIndex_ >= 0) {
+    ChooseStepRole(agent);
+    PushParameters(agent);
+  }
 }
 
 void NavigationService::PushParameters(NavigationAgent& agent) {
@@ -493,28 +618,40 @@ void NavigationService::PushParameters(NavigationAgent& agent) {
   const bool changed = std::abs(maxSpeed - agent.appliedMaxSpeed_) > 0.01f ||
                        agent.radius != agent.appliedRadius_ || agent.height != agent.appliedHeight_ ||
                        agent.acceleration != agent.appliedAcceleration_ ||
-                       agent.avoidanceQuality != agent.appliedQuality_;
+                       agent.avoidanceQuality != agent.appliedQuality_ || agent.far_ != agent.appliedFar_;
   if (!changed) return;
   dtCrowdAgentParams p = impl_->crowd->getAgent(agent.crowdIndex_)->params;
-  ApplyAgentShape(p, agent, maxSpeed);
+  ApplyAgentShape(p, agent, maxSpeed, agent.far_);
   impl_->crowd->updateAgentParameters(agent.crowdIndex_, &p);
   agent.appliedMaxSpeed_ = maxSpeed;
   agent.appliedRadius_ = agent.radius;
   agent.appliedHeight_ = agent.height;
   agent.appliedAcceleration_ = agent.acceleration;
   agent.appliedQuality_ = agent.avoidanceQuality;
+  agent.appliedFar_ = agent.far_;
 }
 
 void NavigationService::ApplyCrowdMotion(NavigationAgent& agent, float dt) {
   const dtCrowdAgent* ag = impl_->crowd->getAgent(agent.crowdIndex_);
-  PlaceEntity(agent, ToVec3(ag->npos), ToVec3(ag->vel), dt);
+  if (agent.catchUpSteps_ > 0) {
+    // The crowd's position, or a share of the way there for an agent stepped ahead.
+    const Vec3 target = ToVec3(ag->npos);
+    const Vec3 at = agent.catchUpSteps_ == 1
+                        ? target
+                        : agent.placedPosition_ +
+                              (target - agent.placedPosition_) / static_cast<float>(agent.catchUpSteps_);
+    --agent.catchUpSteps_;
+    PlaceEntity(agent, at, ToVec3(ag->vel), dt);
+  }
+  const float left = RemainingDistance(agent);
+  agent.remainingField_ = left;
   if (!agent.hasDestination_ || agent.arrived_ || agent.isStopped || agent.requestPending_) return;
   if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
     agent.arrived_ = true;  // no way there; it stands where it is
     return;
   }
   if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return;
-  if (RemainingDistance(agent) <= std::max(agent.stoppingDistance, kArriveEpsilon)) {
+  if (left <= std::max(agent.stoppingDistance, kArriveEpsilon)) {
     agent.arrived_ = true;
     impl_->crowd->resetMoveTarget(agent.crowdIndex_);
   }
@@ -523,12 +660,14 @@ void NavigationService::ApplyCrowdMotion(NavigationAgent& agent, float dt) {
 void NavigationService::PlaceEntity(NavigationAgent& agent, const Vec3& position, const Vec3& velocity,
                                     float dt) {
   Vec3 p = position;
+  // The one ground reading of the agent's step.
   if (auto h = mesh_->GroundHeight(p.x, p.z)) p.y = *h;
-  agent.transform().SetPosition(p);
+  // A standing agent leaves its entity (and the parts under it) untouched.
+  Transform& t = agent.transform();
+  if (t.position() != p) t.SetPosition(p);
   agent.placedPosition_ = p;
   agent.velocity_ = velocity;
   agent.velocityField_ = velocity;
-  agent.remainingField_ = RemainingDistance(agent);
   TurnAlong(agent, velocity, dt);
 }
 
@@ -573,12 +712,19 @@ void NavigationService::TurnAlong(NavigationAgent& agent, const Vec3& velocity, 
   const float speed = std::sqrt(velocity.x * velocity.x + velocity.z * velocity.z);
   if (speed < kTurnMinSpeed) return;
   Transform& t = agent.transform();
-  const Vec3 f = t.forward();
-  const float current = std::atan2(f.x, f.z) * math::kRad2Deg;
+  // The heading this service gave last time, unless something else turned the entity.
+  float current = agent.turnedYaw_;
+  if (t.rotation() != agent.turnedRotation_) {
+    const Vec3 f = t.forward();
+    current = std::atan2(f.x, f.z) * math::kRad2Deg;
+  }
   const float target = std::atan2(velocity.x, velocity.z) * math::kRad2Deg;
   const float maxTurn = std::max(agent.angularSpeed, 0.0f) * dt;
   const float turn = math::Clamp(math::DeltaAngle(current, target), -maxTurn, maxTurn);
+  if (turn == 0.0f && t.rotation() == agent.turnedRotation_) return;  // already along the motion
   t.SetRotation(math::AngleAxis(current + turn, math::Up()));
+  agent.turnedYaw_ = current + turn;
+  agent.turnedRotation_ = t.rotation();
 }
 
 }  // namespace engine

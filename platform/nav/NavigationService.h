@@ -8,8 +8,15 @@
 // requests go to the crowd, the crowd advances by the step length (its path queue
 // finishes long paths over several steps), and each agent's entity is put on the
 // ground and turned along its motion. Nothing is allocated in steady state.
+//
+// Level of detail: game code names the places being watched each step (AddFocus, e.g.
+// where the player is). Agents within `nearRadius` of one get the full treatment;
+// further ones steer without avoidance and are stepped every `farStride` fixed steps,
+// each time by that many steps' time, in staggered groups; their entities move on
+// smoothly in between. A step without a focus point steps every agent fully.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -58,6 +65,16 @@ class NavigationService : public SceneService {
   // Move requests waiting for their turn.
   int pendingRequestCount() const { return static_cast<int>(pending_.size() - pendingHead_); }
 
+  // A watched place for the coming fixed step (up to four; more are ignored). Cleared
+  // after every step, so callers give it each step.
+  void AddFocus(const Vec3& point);
+  // Defaults: 40 m, every 4th step. A stride of 1 turns the level of detail off.
+  void SetLevelOfDetail(float nearRadius, int farStride);
+  float nearRadius() const { return nearRadius_; }
+  int farStride() const { return farStride_; }
+  // Agents stepped at the far rate in the last step (for tests and benches).
+  int farAgentCount() const;
+
   void FixedStep(float dt) override;
   // Before the physics step, so bodies see where the agents went.
   int Order() const override { return -10; }
@@ -84,6 +101,9 @@ class NavigationService : public SceneService {
   void SubmitRequests();
   void SubmitToCrowd(NavigationAgent& agent);
   void PrepareAgent(NavigationAgent& agent);
+  void ChooseStepRole(NavigationAgent& agent);
+  void StepCrowd(float dt);
+  float PathLengthLeft(const NavigationAgent& agent) const;
   void ApplyCrowdMotion(NavigationAgent& agent, float dt);
   void MoveStraight(NavigationAgent& agent, float dt);
   void PlaceEntity(NavigationAgent& agent, const Vec3& position, const Vec3& velocity, float dt);
@@ -101,6 +121,11 @@ class NavigationService : public SceneService {
   int capacity_ = 1024;
   int pathRequestsPerStep_ = 32;
   bool warnedFull_ = false;
+  std::array<Vec3, 4> focus_{};
+  int focusCount_ = 0;
+  float nearRadius_ = 40.0f;
+  int farStride_ = 4;
+  uint32_t stepCount_ = 0;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Scene.h"
+#include "platform/nav/NavigationFocus.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -175,6 +176,8 @@ LionParts BuildLion(engine::Scene& scene, const LionSpec& spec, Entity* parent, 
   Entity& root = scene.CreateEntity(spec.name, parent);
   root.SetTag("Player");
   parts.root = &root;
+  // Animals near the player steer fully; far ones are stepped less often.
+  root.AddComponent<engine::NavigationFocus>();
   const float s = spec.size;
 
   models::LionLook look;
