@@ -401,14 +401,27 @@ void AnimationStateMachine::ConsumeTriggers(const AnimTransition& t) {
 }
 
 bool AnimationStateMachine::TryTransitions() {
-  if (!resolved_) {
+  if (!resolved_ || transitionsFrom_.size() != states_.size()) {
     for (auto& t : transitions_) ResolveConditions(t);
+    // Each state's own transitions, and the any-state ones, in the order added.
+    anyStateTransitions_.clear();
+    transitionsFrom_.assign(states_.size(), {});
+    for (size_t i = 0; i < transitions_.size(); ++i) {
+      const int from = transitions_[i].from_;
+      if (from < 0) {
+        anyStateTransitions_.push_back(static_cast<int>(i));
+      } else if (from < static_cast<int>(states_.size())) {
+        transitionsFrom_[static_cast<size_t>(from)].push_back(static_cast<int>(i));
+      }
+    }
     resolved_ = true;
   }
   // Any-state transitions take precedence, then the current state's, in order added.
   for (int pass = 0; pass < 2; ++pass) {
-    for (auto& t : transitions_) {
-      if (pass == 0 ? t.from_ != -1 : t.from_ != current_) continue;
+    const std::vector<int>& candidates =
+        pass == 0 ? anyStateTransitions_ : transitionsFrom_[static_cast<size_t>(current_)];
+    for (const int i : candidates) {
+      AnimTransition& t = transitions_[static_cast<size_t>(i)];
       if (pass == 0 && t.to_ == current_ && !t.toSelf_) continue;
       if (!ConditionsHold(t)) continue;
       ConsumeTriggers(t);
@@ -611,8 +624,12 @@ void AnimationStateMachine::ApplyPose() {
     Entity* e = bones_[i].entity.Get();
     if (!e) continue;
     const BonePose& p = output_[static_cast<int>(i)];
-    e->transform().SetLocalPosition(bones_[i].restPosition + p.offset);
-    e->transform().SetLocalRotation(bones_[i].restRotation * p.rotation);
+    // Bones the pose leaves where they are (most offsets) are not marked as moved.
+    Transform& t = e->transform();
+    const Vec3 position = bones_[i].restPosition + p.offset;
+    if (position != t.localPosition()) t.SetLocalPosition(position);
+    const Quat rotation = bones_[i].restRotation * p.rotation;
+    if (rotation != t.localRotation()) t.SetLocalRotation(rotation);
   }
 }
 

@@ -163,7 +163,9 @@ class AnimationStateMachine : public Component, public MotionParameters {
   std::vector<AnimParameter> parameters_;
   std::vector<AnimState> states_;
   std::deque<AnimTransition> transitions_;
-  AnimTransition discarded_;  // returned for transitions naming unknown states
+  std::vector<int> anyStateTransitions_;           // indices into transitions_
+  std::vector<std::vector<int>> transitionsFrom_;  // per state
+  AnimTransition discarded_;                       // returned for transitions naming unknown states
   mutable std::vector<std::string> warned_;
   int defaultState_ = 0;
 
