@@ -38,15 +38,24 @@ for level in $levels 0; do
   for seed in $seeds; do echo "$level $seed"; done
 done | xargs -P "$jobs" -n 2 bash -c 'play "$0" "$1"'
 
-# The level table of data/levels.toml: number, time, three_stars, two_stars, kills.
+# The level table of data/levels.toml: number, time, three_stars, two_stars, and the
+# prey and wild animals in its herds (wild kinds from data/animals.toml).
 awk '
-  /^\[\[level\]\]/ { n++ }
-  /^\[free_roam\]/ { n = -1 }
+  function flush() {
+    if (kind != "") { if (wild[kind]) w[n] += cnt; else p[n] += cnt }
+    kind = ""
+  }
+  FNR == NR { if ($1 == "name") nm = $3; if ($1 == "wild") wild[nm] = ($3 == "true"); next }
+  /^\[\[level\]\]/ { flush(); n++ }
+  /^\[free_roam\]/ { flush(); n = -1 }
+  /^\[\[(level|free_roam)\.herd\]\]/ { flush(); cnt = 1 }
+  n > 0 && /^animal *=/ { kind = $3 }
+  n > 0 && /^count *=/ { cnt = $3 }
   n > 0 && /^time *=/ { time[n] = $3 }
   n > 0 && /^three_stars *=/ { three[n] = $3 }
   n > 0 && /^two_stars *=/ { two[n] = $3 }
-  END { for (i = 1; i <= 20; i++) print i, time[i], three[i], two[i] }
-' "$root/data/levels.toml" >"$work/levels"
+  END { flush(); for (i = 1; i <= 20; i++) print i, time[i], three[i], two[i], p[i] + 0, w[i] + 0 }
+' "$root/data/animals.toml" "$root/data/levels.toml" >"$work/levels"
 
 {
   echo "# Balance: the autoplayer on every level"
@@ -66,13 +75,17 @@ awk '
   echo "  10 s more than the level before, so the clock grows level by level;"
   echo "- two stars ask for the par: about what the autoplayer leaves on its median run;"
   echo "- three stars ask for a finish in three quarters of the par: clearly better play;"
-  echo "- one star is any completion, which the autoplayer reaches on every seed."
+  echo "- one star is any completion, which the autoplayer reaches on every seed;"
+  echo "- *animals* (prey) and *wild* animals rise or hold level by level, with one exception:"
+  echo "  level 9 keeps its three wolves and three deer, because its stand-down scenario"
+  echo "  (\`tests/e2e/qa/animals/stand_down.scn\`) changes outcome with any animal added to the"
+  echo "  level, wherever it stands (the wolves share the crowd and the physics world with it)."
   echo
-  echo "| level | time | won | left min / median / max | par / worst | stars 3-2-1-0 | 3★ | 2★ | rule: time, 3★ / 2★ |"
-  echo "|---:|---:|:---:|:---:|:---:|:---:|---:|---:|:---:|"
-  while read -r level time three two; do
+  echo "| level | time | animals / wild | won | left min / median / max | par / worst | stars 3-2-1-0 | 3★ | 2★ | rule: time, 3★ / 2★ |"
+  echo "|---:|---:|:---:|:---:|:---:|:---:|:---:|---:|---:|:---:|"
+  while read -r level time three two prey wild; do
     cat "$work"/run."$level".* 2>/dev/null | awk -v level="$level" -v time="$time" -v three="$three" \
-      -v two="$two" -v runs="$(echo $seeds | wc -w)" '
+      -v two="$two" -v herds="$prey / $wild" -v runs="$(echo $seeds | wc -w)" '
       /won/ { won++; left[won] = $6; stars[$9]++ }
       /lost/ { stars[0]++ }
       END {
@@ -89,7 +102,7 @@ awk '
           pw = sprintf("%.1f / %.1f", par, worst)
           sug = (three == 0 && two == 0) ? "(no clock)" : sprintf("%d+, %d / %d", t, s3, s2)
         } else { spread = "-"; pw = "-"; sug = "-" }
-        printf "| %d | %d | %d/%d | %s | %s | %d-%d-%d-%d | %s | %s | %s |\n", level, time, n, runs, spread,
+        printf "| %d | %d | %s | %d/%d | %s | %s | %d-%d-%d-%d | %s | %s | %s |\n", level, time, herds, n, runs, spread,
                pw, stars[3], stars[2], stars[1], runs - n, three, two, sug
       }'
   done <"$work/levels"

@@ -31,12 +31,14 @@ std::string ReadHerds(const ContentTable& t, const std::string& what,
     const std::string where = what + "herd[" + std::to_string(i) + "].";
     HerdSpec herd;
     herd.line = h.line();
+    herd.scatter = herd.line;
     const ContentField fields[] = {
         ContentField::Text("animal", &herd.animal),
         ContentField::Int("count", &herd.count, 1, 60).Optional(),
         ContentField::Point("at", &herd.at, -kWorldReach, kWorldReach),
         ContentField::Number("spread", &herd.spread, 0, 60).Optional(),
         ContentField::Text("name", &herd.entityName).Optional(),
+        ContentField::Int("scatter", &herd.scatter, 0, 1000000).Optional(),
     };
     error = h.Read(where, fields);
     if (!error.empty()) return error;

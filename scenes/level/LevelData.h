@@ -24,6 +24,7 @@ struct HerdSpec {
   float spread = 6.0f;     // metres around `at`
   std::string entityName;  // optional name of a single animal (e.g. "Goat")
   int line = 0;            // where it is written, for messages
+  int scatter = 0;         // scatters and turns the animals: `scatter`, else the line
 };
 
 enum class LevelTask { Kill, Checkpoint, Mate, Cub };

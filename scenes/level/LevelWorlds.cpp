@@ -126,9 +126,9 @@ void AddHerd(engine::Scene& scene, Entity& parent, const SavannaWorld& world, co
   if (!next) next = &numbering.emplace_back(herd.animal, 0).second;
   for (int i = 0; i < herd.count; ++i) {
     const float r = herd.spread * std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(herd.count));
-    const float a = 2.39996f * static_cast<float>(i) + static_cast<float>(herd.line);
+    const float a = 2.39996f * static_cast<float>(i) + static_cast<float>(herd.scatter);
     const Vec3 at = StandingPoint(world, herd.at + Vec2(std::cos(a), std::sin(a)) * r);
-    const float yaw = std::fmod(137.5f * static_cast<float>(i + herd.line), 360.0f);
+    const float yaw = std::fmod(137.5f * static_cast<float>(i + herd.scatter), 360.0f);
     const std::string name =
         herd.entityName.empty() ? herd.animal + std::to_string(++*next) : herd.entityName;
     prefabs::BuildAnimal(scene, *spec, &parent, at, yaw, name);

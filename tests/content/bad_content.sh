@@ -61,7 +61,7 @@ particles.toml|s/\nspin = 90.0/\nspinn = 90.0/|particles.toml:[0-9]+: fire_breat
 CASES
 
 # More herds than a level may hold: 41 copies of level 2's gazelle herd.
-check levels.toml 's/(\[\[level\.herd\]\]\nanimal = "Gazelle"\ncount = 3\nat = \[-55, 20\]\nspread = 6\n)/$1 x 41/e' 'levels.toml:[0-9]+: level\[1\]\.herd: 42 herds; a level holds at most 40$'
+check levels.toml 's/(\[\[level\.herd\]\]\nscatter = \d+\nanimal = "Gazelle"\ncount = 3\nat = \[-55, 20\]\nspread = 6\n)/$1 x 41/e' 'levels.toml:[0-9]+: level\[1\]\.herd: 42 herds; a level holds at most 40$'
 
 # A 10 MB value is cut short in the message.
 check animals.toml 's/model = "goat"/"model = \"" . ("x" x 10000000) . "\""/e' 'animals.toml:[0-9]+: animal\[0\]\.model: unknown model "x{40}\.\.\."$'

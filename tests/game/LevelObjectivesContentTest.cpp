@@ -93,6 +93,50 @@ TEST_F(Content, EveryKindOfTaskIsPlayedAndTheLevelsGrowHarder) {
   EXPECT_GT(wildLate, 20);
 }
 
+// The world fills up level by level: prey and wild animals each rise or hold. Level 9
+// keeps its six animals: its wolves' stand-down scenario depends on the crowd it has.
+TEST_F(Content, AnimalsAndWildAnimalsRiseOrHoldLevelByLevel) {
+  int prevPrey = 0, prevWild = 0;
+  for (int n = 1; n <= 20; ++n) {
+    int prey = 0, wild = 0;
+    for (const scenes::HerdSpec& h : Level(n).herds) (animals.Find(h.animal)->wild ? wild : prey) += h.count;
+    EXPECT_GE(wild, prevWild) << "level " << n;
+    if (n != 9) {
+      EXPECT_GE(prey, prevPrey) << "level " << n;
+      prevPrey = prey;
+    }
+    prevWild = wild;
+  }
+}
+
+// Where a herd's animals stand comes from its `scatter` (its line when left out). Every
+// shipped herd writes its own, so lines added above one move none of its animals.
+TEST_F(Content, AHerdScattersByItsOwnNumberOrItsLine) {
+  const std::optional<std::string> file = engine::ReadTextFile(DataDir() + "/levels.toml");
+  ASSERT_TRUE(file);
+  const scenes::LevelDataResult moved =
+      scenes::ParseLevels("# a new note\n\n" + *file, "levels.toml", animals);
+  ASSERT_TRUE(moved.ok()) << moved.error;
+  for (size_t n = 0; n < levels.levels.size(); ++n) {
+    const auto& was = levels.levels[n].herds;
+    const auto& now = moved.levels[n].herds;
+    ASSERT_EQ(was.size(), now.size());
+    for (size_t k = 0; k < was.size(); ++k) {
+      EXPECT_EQ(now[k].line, was[k].line + 2);
+      EXPECT_EQ(now[k].scatter, was[k].scatter) << "level " << n + 1 << " herd " << k;
+    }
+  }
+  // Without the key the herd's line decides: level 2's first herd loses its `scatter`.
+  const std::string key = "scatter = " + std::to_string(Level(2).herds[0].scatter) + "\n";
+  std::string without = *file;
+  const size_t at = without.find(key);
+  ASSERT_NE(at, std::string::npos);
+  without.erase(at, key.size());
+  const scenes::LevelDataResult plain = scenes::ParseLevels(without, "levels.toml", animals);
+  ASSERT_TRUE(plain.ok()) << plain.error;
+  EXPECT_EQ(plain.levels[1].herds[0].scatter, plain.levels[1].herds[0].line);
+}
+
 TEST_F(Content, EarlyLevelsArePlayedByDayAndEveryTimeOfDayComesUp) {
   ASSERT_EQ(levels.levels.size(), 20u);
   for (int n = 1; n <= 4; ++n) EXPECT_EQ(Level(n).timeOfDay, scenes::TimeOfDay::Noon) << "level " << n;
@@ -192,6 +236,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "objective = \"x\"\ntask = \"checkpoint\"\npoint = [1, 1]\ntime = 100\nthree_stars = 50\n"
                 "two_stars = 20\none_star = 5\nspawn = [0, 0]\ntime_of_day = \"evening\"",
                 "level[2].time_of_day: must be one of \"dawn\", \"noon\", \"dusk\", \"night\""},
+        BadCase{
+            "scatter_not_whole",
+            "objective = \"x\"\ntask = \"kill\"\nkills = 1\ntime = 100\nthree_stars = 50\ntwo_stars = 20\n"
+            "one_star = 5\nspawn = [0, 0]\n[[level.herd]]\nanimal = \"Goat\"\nat = [5, 5]\nscatter = 2.5",
+            "level[2].herd[0].scatter: must be"},
         BadCase{"syntax", "objective = \"x\ntask = ", "levels.toml:"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
