@@ -201,7 +201,7 @@ int App::Run() {
   }
 
   presentation_ = std::make_unique<Presentation>();
-  if (!presentation_->Open(options_, error)) {
+  if (!presentation_->Open(options_, settings.renderScale, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }

@@ -19,7 +19,7 @@ namespace app {
 Presentation::Presentation() = default;
 Presentation::~Presentation() { Close(); }
 
-bool Presentation::Open(const Options& options, std::string& error) {
+bool Presentation::Open(const Options& options, float renderScale, std::string& error) {
   engine::Runtime& rt = engine::Runtime::Get();
   input_ = std::make_unique<engine::InputSystem>();
   events_ = std::make_unique<engine::EventSystem>();
@@ -31,6 +31,7 @@ bool Presentation::Open(const Options& options, std::string& error) {
     window_ = std::make_unique<engine::Window>();
     engine::WindowOptions wo;
     wo.headless = options.headless;
+    wo.renderScale = renderScale;
     if (!window_->Open(wo)) {
       error = options.headless ? "prowl: cannot start offscreen rendering (is Mesa's EGL installed?)"
                                : "prowl: cannot open a window; try --headless";

@@ -28,7 +28,9 @@ class Presentation {
   ~Presentation();
 
   // Opens what the options ask for; false (with a one-line message) when it cannot.
-  bool Open(const Options& options, std::string& error);
+  // `renderScale` is the settings' share of the window the 3D scene is drawn at (0: the
+  // window chooses).
+  bool Open(const Options& options, float renderScale, std::string& error);
   void Close();
 
   // Handles window and device events; false once the player closed the window.

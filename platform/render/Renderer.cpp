@@ -203,8 +203,10 @@ void Renderer::Render() {
   ++m.frame;
   stats_ = RenderStats{};
   const int width = window_.width(), height = window_.height();
-  glBindFramebuffer(GL_FRAMEBUFFER, window_.framebuffer());
-  glViewport(0, 0, width, height);
+  // The scene may be drawn smaller than the frame (see Window::renderScale).
+  const int sceneWidth = window_.sceneWidth(), sceneHeight = window_.sceneHeight();
+  glBindFramebuffer(GL_FRAMEBUFFER, window_.sceneFramebuffer());
+  glViewport(0, 0, sceneWidth, sceneHeight);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
@@ -252,7 +254,7 @@ void Renderer::Render() {
     // Pixels per metre at one metre away: parts that would cover less than a pixel or
     // two (eyes and hooves of a far herd) are skipped, their shadows a little sooner.
     const float pixelsPerMetre =
-        static_cast<float>(height) * 0.5f / std::tan(cam->fieldOfView() * 0.5f * math::kDeg2Rad);
+        static_cast<float>(sceneHeight) * 0.5f / std::tan(cam->fieldOfView() * 0.5f * math::kDeg2Rad);
     auto consider = [&](int mesh, const Vec3& centre, float radius, bool casts, const InstanceData& inst) {
       const float dist = glm::length(centre - camPos);
       const float pixels = radius * pixelsPerMetre / std::max(dist, 0.1f);
@@ -344,8 +346,8 @@ void Renderer::Render() {
       }
       glEnable(GL_CULL_FACE);
       glDisable(GL_POLYGON_OFFSET_FILL);
-      glBindFramebuffer(GL_FRAMEBUFFER, window_.framebuffer());
-      glViewport(0, 0, width, height);
+      glBindFramebuffer(GL_FRAMEBUFFER, window_.sceneFramebuffer());
+      glViewport(0, 0, sceneWidth, sceneHeight);
     }
 
     // [3] Opaque world, what the shadow box reaches first: it is nearest, so what it
@@ -444,7 +446,8 @@ void Renderer::Render() {
         m.meshes, viewProj, camPos, kRimPixelsAt720 * static_cast<float>(height) / 720.0f / pixelsPerMetre);
   }
 
-  // [5] Interface.
+  // [5] Interface, over the scene scaled up to the frame.
+  window_.ComposeScene();
   const UiDrawList* ui = ui_;
   if (!ui && UiSystem::Current()) ui = &UiSystem::Current()->drawList();
   if (ui) stats_.drawCalls += m.ui.Draw(*ui, width, height);

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -33,6 +34,9 @@ bool IsSoftwareRenderer(const std::string& renderer) {
   return false;
 }
 
+constexpr float kSoftwareWindowScale = 0.75f;
+constexpr float kMinRenderScale = 0.25f;
+
 std::string GlString(GLenum name) {
   const GLubyte* s = glGetString(name);
   return s ? reinterpret_cast<const char*>(s) : "";
@@ -61,8 +65,15 @@ bool Window::Open(const WindowOptions& options) {
   glRenderer_ = GlString(GL_RENDERER);
   softwareRenderer_ = IsSoftwareRenderer(glRenderer_);
   samples_ = options.samples > 0 ? options.samples : (headless_ || softwareRenderer_ ? 1 : 4);
-  Log::Infof("Window: OpenGL %s on %s%s, %dx multisampling", glVersion_.c_str(), glRenderer_.c_str(),
-             headless_ ? " (offscreen)" : "", samples_);
+  // In a window a software rasteriser shades every pixel on the CPU: the scene is drawn
+  // at three quarters of the size and scaled up under the interface, which stays sharp.
+  const float scale = options.renderScale > 0.0f
+                          ? options.renderScale
+                          : (!headless_ && softwareRenderer_ ? kSoftwareWindowScale : 1.0f);
+  renderScale_ = samples_ > 1 ? 1.0f : std::clamp(scale, kMinRenderScale, 1.0f);
+  Log::Infof("Window: OpenGL %s on %s%s, %dx multisampling, scene drawn at %d%%", glVersion_.c_str(),
+             glRenderer_.c_str(), headless_ ? " (offscreen)" : "", samples_,
+             static_cast<int>(std::lround(renderScale_ * 100.0f)));
   if (headless_) {
     width_ = options.width;
     height_ = options.height;
@@ -128,11 +139,48 @@ bool Window::CreateOffscreenTarget() {
       msFramebuffer_ = msColor_ = msDepth_ = 0;
     }
   }
+  if (!CreateSceneTarget()) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer());
   glViewport(0, 0, width_, height_);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   return true;
+}
+
+bool Window::CreateSceneTarget() {
+  if (renderScale_ >= 1.0f) return true;
+  sceneWidth_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * renderScale_)));
+  sceneHeight_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * renderScale_)));
+  glGenFramebuffers(1, &sceneFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+  glGenRenderbuffers(1, &sceneColor_);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, sceneWidth_, sceneHeight_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+  glGenRenderbuffers(1, &sceneDepth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sceneWidth_, sceneHeight_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    // Not fatal: the scene is drawn at full size.
+    Log::Warningf("Window: no %dx%d scene buffer; the scene is drawn at full size", sceneWidth_,
+                  sceneHeight_);
+    glDeleteFramebuffers(1, &sceneFramebuffer_);
+    glDeleteRenderbuffers(1, &sceneColor_);
+    glDeleteRenderbuffers(1, &sceneDepth_);
+    sceneFramebuffer_ = sceneColor_ = sceneDepth_ = 0;
+  }
+  return true;
+}
+
+void Window::ComposeScene() {
+  if (sceneFramebuffer_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer());
+    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer());
+  glViewport(0, 0, width_, height_);
 }
 
 void Window::ResolveFrame() {
@@ -150,7 +198,11 @@ void Window::DestroyOffscreenTarget() {
   if (msFramebuffer_) glDeleteFramebuffers(1, &msFramebuffer_);
   if (msColor_) glDeleteRenderbuffers(1, &msColor_);
   if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
+  if (sceneFramebuffer_) glDeleteFramebuffers(1, &sceneFramebuffer_);
+  if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
+  if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
   framebuffer_ = colorBuffer_ = depthBuffer_ = msFramebuffer_ = msColor_ = msDepth_ = 0;
+  sceneFramebuffer_ = sceneColor_ = sceneDepth_ = 0;
 }
 
 void Window::PollEvents(const std::function<void(const InputEvent&)>& handler) {

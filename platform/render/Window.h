@@ -26,6 +26,11 @@ struct WindowOptions {
   // GPU (which does it for free) and 1 offscreen or on a software rasteriser (which
   // pays for every sample on the CPU: 4x more than doubles a frame there).
   int samples = 0;
+  // Share of the frame's width and height the 3D scene is drawn at before it is scaled
+  // up under the full-size interface: 0 picks 0.75 in a window on a software
+  // rasteriser (whose time goes into shading pixels) and 1 everywhere else. Values
+  // from 0.25 to 1; 1 (no scaling) also whenever multisampling is on.
+  float renderScale = 0.0f;
 };
 
 class Window {
@@ -58,6 +63,16 @@ class Window {
   // back and shown. The renderer calls it once per frame, before presenting.
   void ResolveFrame();
 
+  // Where the 3D scene is drawn: the frame itself, or a smaller target when the scene
+  // is drawn at a lower resolution (renderScale below 1).
+  unsigned sceneFramebuffer() const { return sceneFramebuffer_ ? sceneFramebuffer_ : framebuffer(); }
+  int sceneWidth() const { return sceneFramebuffer_ ? sceneWidth_ : width_; }
+  int sceneHeight() const { return sceneFramebuffer_ ? sceneHeight_ : height_; }
+  float renderScale() const { return renderScale_; }
+  // Scales the drawn scene up into the frame (nothing to do at full resolution) and
+  // leaves the frame bound for the interface.
+  void ComposeScene();
+
   void SetFullscreen(bool on);
   void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
   bool fullscreen() const { return fullscreen_; }
@@ -85,6 +100,7 @@ class Window {
 
  private:
   bool CreateOffscreenTarget();
+  bool CreateSceneTarget();
   void DestroyOffscreenTarget();
   void HandleWindowEvent(InputEvent& event);
 
@@ -103,6 +119,12 @@ class Window {
   unsigned msFramebuffer_ = 0;  // drawn into when multisampling
   unsigned msColor_ = 0;
   unsigned msDepth_ = 0;
+  unsigned sceneFramebuffer_ = 0;  // the 3D scene at renderScale, when below 1
+  unsigned sceneColor_ = 0;
+  unsigned sceneDepth_ = 0;
+  int sceneWidth_ = 0;
+  int sceneHeight_ = 0;
+  float renderScale_ = 1.0f;
   int samples_ = 1;
   bool softwareRenderer_ = false;
   std::string glVersion_;

@@ -40,6 +40,8 @@ settings.toml|s/\A/volume = 3\n/|settings.toml:1: volume: unknown field
 settings.toml|s/\[store\].*\z//s|settings.toml: no \[store\] section
 settings.toml|s/test_mode = true/test_mode = 1/|settings.toml:[0-9]+: \[ads\] test_mode: must be true or false
 settings.toml|s/has_banner = true/has_banners = true/|settings.toml:[0-9]+: \[ads\] has_banners: unknown field
+settings.toml|s/render_scale = 0/render_scale = 1.5/|settings.toml:[0-9]+: \[graphics\] render_scale: must be a number from 0 to 1
+settings.toml|s/render_scale = 0/render_scale = 0.1/|settings.toml:[0-9]+: \[graphics\] render_scale: 0 \(automatic\) or 0.25 to 1
 animals.toml|s/model = "goat"/model = "go\\nat"/|animals.toml:[0-9]+: animal\[0\]\.model: unknown model "go\\nat"$
 animals.toml|s/model = "goat"/model = "go\\u0007at\\"\\\\"/|animals.toml:[0-9]+: animal\[0\]\.model: unknown model "go\\x07at\\"\\\\"$
 animals.toml|s/model = "goat"/"mo\\ndel" = "goat"/|animals.toml:[0-9]+: animal\[0\]\.mo\\ndel: unknown field
