@@ -28,9 +28,12 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/particles/ParticleEffect.h"
+#include "platform/render/GroundRibbon.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TerrainRenderer.h"
 #include "platform/render/Window.h"
+#include "platform/render/WorldTint.h"
 #include "scenes/models/AnimalModel.h"
 #include "scenes/models/LionModel.h"
 #include "scenes/models/PropModels.h"
@@ -319,6 +322,49 @@ void BM_SavannaFrame(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(h.renderer->stats().triangles);
 }
 BENCHMARK(BM_SavannaFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(5.0);
+
+// The same frame with the highlights a sense view asks for; the argument picks them:
+// 1 the world tinted, 2 a 60 m trail on the ground towards the herd, 4 every part of
+// 30 creatures outlined (a level holds up to about that many), 7 all three.
+void BM_SavannaFrameHighlighted(benchmark::State& state) {
+  Harness& h = *g_harness;
+  const int pick = static_cast<int>(state.range(0));
+  Scene& scene = *Runtime::Get().scenes().activeScene();
+  Entity& tint = scene.CreateEntity("Tint");
+  tint.AddComponent<WorldTint>();
+  tint.SetActive((pick & 1) != 0);
+  Entity& trail = scene.CreateEntity("Trail");
+  std::vector<Vec3> points;
+  const Vec3 from = h.show.hero->transform().position();
+  for (int i = 0; i < 40; ++i) {
+    const Vec3 p = from + Vec3(-0.72f, 0.0f, -0.69f) * (1.5f * static_cast<float>(i));
+    points.push_back(h.world.Ground(p.x, p.z) + Vec3(0.0f, 0.3f, 0.0f));
+  }
+  trail.AddComponent<GroundRibbon>().SetPoints(points);
+  trail.SetActive((pick & 2) != 0);
+  std::vector<MeshRenderer*> parts;
+  int creatures = 0;
+  for (Entity* e : scene.roots()) {
+    if (creatures == 30) break;
+    if (!e->GetComponent<AnimationStateMachine>() || e == h.show.hero) continue;
+    e->GetComponentsInChildren<MeshRenderer>(parts);
+    ++creatures;
+  }
+  for (MeshRenderer* r : parts) r->SetOutline((pick & 4) != 0 ? Vec4(1.0f, 0.8f, 0.2f, 1.0f) : Vec4(0.0f));
+  BM_SavannaFrame(state);
+  state.counters["outlined_parts"] = (pick & 4) != 0 ? static_cast<double>(parts.size()) : 0.0;
+  for (MeshRenderer* r : parts) r->SetOutline(Vec4(0.0f));
+  DestroyImmediate(tint);
+  DestroyImmediate(trail);
+}
+BENCHMARK(BM_SavannaFrameHighlighted)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(5.0);
 
 bool WriteShots(Harness& h, const std::string& worldPath, const std::string& particlesPath) {
   bool ok = true;

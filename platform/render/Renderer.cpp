@@ -275,8 +275,13 @@ void Renderer::Render() {
       consider(mesh, centre, radius, r->castShadows(),
                MakeInstance(model, r->color(), r->emission(), &r->stripes()));
       ++stats_.meshInstances;
-      if (r->outline().a > 0.0f && frustum.SphereVisible(centre, radius)) {
-        m.outlines.Add(mesh * 2, model, r->outline());
+      if (r->outline().a > 0.0f) {
+        // Outlined at the detail the part is drawn with; a part under a pixel or two
+        // adds nothing its neighbours' rims do not show.
+        const float pixels = radius * pixelsPerMetre / std::max(glm::length(centre - camPos), 0.1f);
+        if (pixels >= 1.5f && frustum.SphereVisible(centre, radius)) {
+          m.outlines.Add(mesh * 2 + (pixels < kCoarseBelowPixels ? 1 : 0), model, r->outline());
+        }
       }
     }
     // Terrains: (re)build their GPU data when new or changed.

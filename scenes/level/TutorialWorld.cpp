@@ -222,14 +222,25 @@ void BuildTutorialUi(engine::Scene& scene, Entity& world, GameTutorial& tutorial
   engine::Button& eat =
       Action(ui, group, "EatButton", "EatButtonRing", "ability_eat", {480, 176}, hud::kAction, noRing);
   tutorial.EatButton = &eat.entity();
-  // The sense view's button comes out with the goat (SenseLesson); it is held, not clicked.
-  engine::Button& sense =
-      Action(ui, group, "SenseButton", "SenseButtonCircle", "ability_sense", {500, 330}, hud::kAction, ring);
-  Entity* senseRing = ring;
+  // The sense view's button comes out with the goat (SenseLesson); it is held, not
+  // clicked, and sits where the display has it: on the joystick's side, up top.
+  const Vec2 senseCentre{24.0f + hud::kAction * 0.78f, 292.0f + hud::kAction * 0.5f};
+  engine::Image& senseRing = ui.AddImage(
+      group, "SenseButtonCircle",
+      UiLayout::At(UiAnchor::TopLeft, senseCentre - Vec2(hud::kAction * 0.78f), Vec2(hud::kAction * 1.56f)),
+      "ring", hud::kGold);
+  senseRing.SetRaycastTarget(false);
+  senseRing.entity().AddComponent<engine::UiPulse>(0.8f, 0.25f);
+  senseRing.entity().SetActive(false);
+  engine::Button& sense = ui.AddIconButton(
+      group, "SenseButton",
+      UiLayout::At(UiAnchor::TopLeft, senseCentre - Vec2(hud::kAction * 0.5f), Vec2(hud::kAction)),
+      "ability_sense");
+  sense.entity().SetActive(false);
 
-  // The hint that asks for it, where the checkpoint hint shows (never at the same time).
+  // The hint that asks for it, below where the checkpoint hint and the coin message show.
   engine::Image& senseHint =
-      ui.AddPanel(root, "SenseHint", UiLayout::At(UiAnchor::Top, {0, 120}, {640, 70}), hud::kPill);
+      ui.AddPanel(root, "SenseHint", UiLayout::At(UiAnchor::Top, {0, 196}, {700, 70}), hud::kPill);
   senseHint.SetRaycastTarget(false);
   ui.AddImage(senseHint.entity(), "Eye", UiLayout::Inset(UiAnchor::Left, 12, 0, {50, 50}), "ability_sense")
       .SetRaycastTarget(false);
@@ -339,7 +350,7 @@ void BuildTutorialUi(engine::Scene& scene, Entity& world, GameTutorial& tutorial
   auto& lesson = world.AddComponent<SenseLesson>();
   lesson.Goat = tutorial.Goat;
   lesson.SenseButton = &sense.entity();
-  lesson.SenseButtonCircle = senseRing;
+  lesson.SenseButtonCircle = &senseRing.entity();
   lesson.SenseHint = &senseHint.entity();
   lesson.SenseHintText = &senseText;
   lesson.TutorialCompletePanel = overlay;
