@@ -445,10 +445,12 @@ void Renderer::Render() {
     // [4b] Highlights: drawn after the tint, so they keep their own colours.
     if (const WorldTint* tint = WorldTint::current()) stats_.drawCalls += m.tint.Draw(*tint);
     stats_.drawCalls += m.ribbons.Draw(viewProj, static_cast<float>(Time::time()));
-    // A rim of about 2.5 pixels at 720 lines, wider on taller screens.
+    // A rim of about 2.5 pixels at 720 lines, wider on taller screens (in the scene's
+    // own pixels, which the frame may scale up).
     constexpr float kRimPixelsAt720 = 2.5f;
-    stats_.drawCalls += m.outlines.Draw(
-        m.meshes, viewProj, camPos, kRimPixelsAt720 * static_cast<float>(height) / 720.0f / pixelsPerMetre);
+    stats_.drawCalls +=
+        m.outlines.Draw(m.meshes, viewProj, camPos,
+                        kRimPixelsAt720 * static_cast<float>(sceneHeight) / 720.0f / pixelsPerMetre);
   }
 
   // [5] Interface, over the scene scaled up to the frame.
