@@ -590,6 +590,7 @@ void AnimationStateMachine::RebindBones() {
       next[i].restRotation = e->transform().localRotation();
     }
   }
+  for (auto& b : next) b.restTurned = b.restRotation != Quat(1, 0, 0, 0);
   bones_ = std::move(next);
   bonesBound_ = true;
   // Bounds for the view test: the farthest bone, with room for the parts hung on it.
@@ -628,7 +629,7 @@ void AnimationStateMachine::ApplyPose() {
     Transform& t = e->transform();
     const Vec3 position = bones_[i].restPosition + p.offset;
     if (position != t.localPosition()) t.SetLocalPosition(position);
-    const Quat rotation = bones_[i].restRotation * p.rotation;
+    const Quat rotation = bones_[i].restTurned ? bones_[i].restRotation * p.rotation : p.rotation;
     if (rotation != t.localRotation()) t.SetLocalRotation(rotation);
   }
 }

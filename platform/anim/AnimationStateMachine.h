@@ -138,6 +138,7 @@ class AnimationStateMachine : public Component, public MotionParameters {
     Ref<Entity> entity;
     Vec3 restPosition{0.0f};
     Quat restRotation{1, 0, 0, 0};
+    bool restTurned = false;  // rest rotation other than identity
   };
 
   int FindParameter(std::string_view name) const;
