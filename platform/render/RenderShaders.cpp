@@ -342,4 +342,13 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 }
 
+std::string UiPlainFragment() {
+  return std::string(kVersion) + R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+}
+
 }  // namespace engine::shaders

@@ -20,5 +20,7 @@ std::string ParticleVertex();
 std::string ParticleFragment();
 std::string UiVertex();
 std::string UiFragment();
+// Plain colour: commands without a texture skip the fetch.
+std::string UiPlainFragment();
 
 }  // namespace engine::shaders

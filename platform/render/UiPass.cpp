@@ -20,8 +20,11 @@ UiPass::~UiPass() {
 
 bool UiPass::Init() {
   if (!program_.Build("ui", shaders::UiVertex().c_str(), shaders::UiFragment().c_str())) return false;
+  if (!plain_.Build("ui plain", shaders::UiVertex().c_str(), shaders::UiPlainFragment().c_str()))
+    return false;
   screen_ = program_.Location("uScreen");
   sampler_ = program_.Location("uTexture");
+  plainScreen_ = plain_.Location("uScreen");
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &vbo_);
@@ -73,8 +76,16 @@ unsigned UiPass::TextureFor(uint32_t id, const UiDrawList& list) {
   if (slot->version != src->version() && src->width() > 0 && src->height() > 0) {
     glBindTexture(GL_TEXTURE_2D, slot->gl);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, src->width(), src->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 src->pixels().data());
+    if (src->format() == UiTextureFormat::Alpha8) {
+      // One channel in memory, sampled as white with that alpha.
+      const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, src->width(), src->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                   src->pixels().data());
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, src->width(), src->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   src->pixels().data());
+    }
     slot->version = src->version();
   }
   return slot->gl;
@@ -82,8 +93,15 @@ unsigned UiPass::TextureFor(uint32_t id, const UiDrawList& list) {
 
 int UiPass::Draw(const UiDrawList& list, int width, int height) {
   if (list.empty() || list.commands().empty()) return 0;
+  // The draw list is laid out for its own screen size; scale if the frame differs.
+  const Vec2 layout =
+      list.screenWidth() > 0 && list.screenHeight() > 0
+          ? Vec2(static_cast<float>(list.screenWidth()), static_cast<float>(list.screenHeight()))
+          : Vec2(static_cast<float>(width), static_cast<float>(height));
+  plain_.Use();
+  GlProgram::Set(plainScreen_, layout);
   program_.Use();
-  GlProgram::Set(screen_, Vec2(static_cast<float>(width), static_cast<float>(height)));
+  GlProgram::Set(screen_, layout);
   GlProgram::Set(sampler_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
@@ -98,16 +116,9 @@ int UiPass::Draw(const UiDrawList& list, int width, int height) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_SCISSOR_TEST);
-  // The draw list is laid out for its own screen size; scale if the frame differs.
-  const float sx =
-      list.screenWidth() > 0 ? static_cast<float>(width) / static_cast<float>(list.screenWidth()) : 1.0f;
-  const float sy =
-      list.screenHeight() > 0 ? static_cast<float>(height) / static_cast<float>(list.screenHeight()) : 1.0f;
-  if (list.screenWidth() > 0 && list.screenHeight() > 0) {
-    GlProgram::Set(screen_,
-                   Vec2(static_cast<float>(list.screenWidth()), static_cast<float>(list.screenHeight())));
-  }
+  const float sx = static_cast<float>(width) / layout.x, sy = static_cast<float>(height) / layout.y;
   int calls = 0;
+  bool plain = false;
   for (const UiDrawCommand& cmd : list.commands()) {
     if (cmd.indexCount == 0) continue;
     const UiRect& c = cmd.clip;
@@ -116,7 +127,11 @@ int UiPass::Draw(const UiDrawList& list, int width, int height) {
     const int x1 = static_cast<int>(std::ceil(c.xMax() * sx)),
               y1 = static_cast<int>(std::ceil(c.yMax() * sy));
     glScissor(x0, height - y1, x1 - x0, y1 - y0);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(cmd.texture, list));
+    if ((cmd.texture == kUiNoTexture) != plain) {
+      plain = !plain;
+      (plain ? plain_ : program_).Use();
+    }
+    if (!plain) glBindTexture(GL_TEXTURE_2D, TextureFor(cmd.texture, list));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<size_t>(cmd.firstIndex) * sizeof(uint32_t)));
     ++calls;

@@ -1,5 +1,6 @@
 // UiPass: submits the interface's draw list over the finished 3D frame: one vertex and
-// index upload, then one draw per command with its texture and clip.
+// index upload, then one draw per command with its texture and clip (commands without
+// a texture use a program that does not sample one).
 #pragma once
 
 #include <vector>
@@ -24,8 +25,8 @@ class UiPass {
   };
   unsigned TextureFor(uint32_t id, const UiDrawList& list);
 
-  GlProgram program_;
-  int screen_ = -1, sampler_ = -1;
+  GlProgram program_, plain_;
+  int screen_ = -1, sampler_ = -1, plainScreen_ = -1;
   unsigned vao_ = 0, vbo_ = 0, ebo_ = 0, white_ = 0;
   std::vector<Texture> textures_;
 };

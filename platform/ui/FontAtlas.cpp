@@ -62,7 +62,7 @@ struct FontAtlas::Impl {
   FontFace faces[2];  // regular, bold
   std::vector<FontFace> fallbacks;
   bool fallbacksTried = false;
-  UiTexture texture{"font", kAtlasSize, kAtlasSize};
+  UiTexture texture{"font", kAtlasSize, kAtlasSize, UiTextureFormat::Alpha8};
   std::unordered_map<uint64_t, Glyph> glyphs;
   std::vector<unsigned char> scratch;
   int penX = kPad, penY = kPad, rowHeight = 0;
@@ -202,11 +202,8 @@ const Glyph* FontAtlas::GetGlyph(uint32_t cp, int pixelSize, bool bold) {
     stbtt_MakeGlyphBitmap(&f, impl_->scratch.data(), w, h, w, scale, scale, index);
     uint8_t* px = impl_->texture.MutablePixels();
     for (int row = 0; row < h; ++row) {
-      for (int col = 0; col < w; ++col) {
-        uint8_t* d = px + (static_cast<size_t>(ay + row) * kAtlasSize + (ax + col)) * 4;
-        d[0] = d[1] = d[2] = 255;
-        d[3] = impl_->scratch[static_cast<size_t>(row) * w + col];
-      }
+      std::copy_n(impl_->scratch.data() + static_cast<size_t>(row) * w, w,
+                  px + static_cast<size_t>(ay + row) * kAtlasSize + ax);
     }
     impl_->texture.MarkChanged();
     g.x0 = static_cast<float>(x0);

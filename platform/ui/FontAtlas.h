@@ -1,6 +1,6 @@
 // FontAtlas: glyphs of the DejaVu fonts (regular and bold), and of fallback fonts for
 // what they lack, rasterised with stb_truetype on first use at each pixel size into one
-// RGBA8 texture (white, coverage in alpha).
+// texture of coverage only (Alpha8: drawn as white of that alpha).
 // When the texture fills up it is cleared and glyphs are rasterised again as needed.
 // Missing font files are reported once; texts then draw nothing.
 #pragma once

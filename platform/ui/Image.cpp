@@ -8,10 +8,11 @@
 namespace engine {
 
 namespace {
-// Plain images draw with the atlas's white cell, so they batch with the pictures.
-const Sprite& WhiteSprite() {
-  static const Sprite* white = Sprites::Get("white");
-  return *white;
+// Plain images draw without a texture: a software rasteriser then skips the texture
+// fetch for every pixel they cover (a full-screen dimmer is a whole frame of them).
+const Sprite& PlainSprite() {
+  static const Sprite plain{.name = "plain", .texture = nullptr, .uv = {0.0f, 0.0f, 1.0f, 1.0f}};
+  return plain;
 }
 
 float Angle(FillOrigin o) {
@@ -58,7 +59,7 @@ void Image::Draw(UiDrawContext& ctx, const UiRect& rectIn) {
   const Color c = color_ * ctx.tint;
   if (c.a <= 0.0f || rectIn.empty()) return;
   UiRect rect = rectIn;
-  const Sprite& sp = sprite_ ? *sprite_ : WhiteSprite();
+  const Sprite& sp = sprite_ ? *sprite_ : PlainSprite();
   if (preserveAspect_ && sprite_ && sp.size.x > 0 && sp.size.y > 0) {
     const float aspect = sp.size.x / sp.size.y;
     if (rect.w / rect.h > aspect) {
@@ -80,7 +81,7 @@ void Image::Draw(UiDrawContext& ctx, const UiRect& rectIn) {
 
 void Image::DrawFilled(UiDrawContext& ctx, const UiRect& r, Color c) {
   if (fillAmount_ <= 0.0f) return;
-  const Sprite& sp = sprite_ ? *sprite_ : WhiteSprite();
+  const Sprite& sp = sprite_ ? *sprite_ : PlainSprite();
   const UvRect& uv = sp.uv;
   const float f = fillAmount_;
   if (fillMethod_ == FillMethod::Horizontal) {

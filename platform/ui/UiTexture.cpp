@@ -12,15 +12,19 @@ UiTextureId NextId() {
 }
 }  // namespace
 
-UiTexture::UiTexture(std::string name, int width, int height)
-    : id_(NextId()), name_(std::move(name)), width_(std::max(1, width)), height_(std::max(1, height)) {
-  pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+UiTexture::UiTexture(std::string name, int width, int height, UiTextureFormat format)
+    : id_(NextId()),
+      name_(std::move(name)),
+      width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      format_(format) {
+  pixels_.assign(static_cast<size_t>(width_) * height_ * bytesPerPixel(), 0);
 }
 
 void UiTexture::Resize(int width, int height) {
   width_ = std::max(1, width);
   height_ = std::max(1, height);
-  pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+  pixels_.assign(static_cast<size_t>(width_) * height_ * bytesPerPixel(), 0);
   MarkChanged();
 }
 

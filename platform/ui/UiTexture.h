@@ -1,6 +1,8 @@
-// UiTexture: an RGBA8 image the interface draws from (the font atlas, the picture
-// atlas). The renderer uploads it by id and uploads again whenever version() changes.
-// Pixels are rows top to bottom, 4 bytes per pixel, not premultiplied.
+// UiTexture: an image the interface draws from (the font atlas, the picture atlas).
+// The renderer uploads it by id and uploads again whenever version() changes. Pixels
+// are rows top to bottom: RGBA8, 4 bytes per pixel, not premultiplied; or Alpha8, one
+// byte of coverage per pixel, drawn as white of that alpha (glyphs: a quarter of the
+// memory, on the CPU and in the driver).
 #pragma once
 
 #include <cstdint>
@@ -10,12 +12,14 @@
 namespace engine {
 
 using UiTextureId = uint32_t;
-// Commands with no texture draw plain vertex colour (the renderer samples white).
+// Commands with no texture draw plain vertex colour.
 constexpr UiTextureId kUiNoTexture = 0;
+
+enum class UiTextureFormat : uint8_t { Rgba8, Alpha8 };
 
 class UiTexture {
  public:
-  UiTexture(std::string name, int width, int height);
+  UiTexture(std::string name, int width, int height, UiTextureFormat format = UiTextureFormat::Rgba8);
   UiTexture(const UiTexture&) = delete;
   UiTexture& operator=(const UiTexture&) = delete;
 
@@ -23,6 +27,8 @@ class UiTexture {
   const std::string& name() const { return name_; }
   int width() const { return width_; }
   int height() const { return height_; }
+  UiTextureFormat format() const { return format_; }
+  int bytesPerPixel() const { return format_ == UiTextureFormat::Alpha8 ? 1 : 4; }
   uint32_t version() const { return version_; }
   const std::vector<uint8_t>& pixels() const { return pixels_; }
 
@@ -36,6 +42,7 @@ class UiTexture {
   UiTextureId id_;
   std::string name_;
   int width_, height_;
+  UiTextureFormat format_;
   uint32_t version_ = 1;
   std::vector<uint8_t> pixels_;
 };

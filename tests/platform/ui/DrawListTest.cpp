@@ -43,7 +43,9 @@ TEST_F(UiFixture, DrawListHoldsTheActiveCanvasesInSortOrder) {
   EXPECT_EQ(list.vertices().back().color.r, 255);
   EXPECT_EQ(list.vertices().back().color.b, 0);
   EXPECT_NE(list.FindTexture(FontAtlas::Get().texture().id()), nullptr);
-  EXPECT_NE(list.FindTexture(Sprites::atlas().id()), nullptr);
+  // Plain panels are drawn without a texture (no texture fetch for their pixels).
+  ASSERT_FALSE(list.commands().empty());
+  EXPECT_EQ(list.commands().front().texture, kUiNoTexture);
 
   const size_t before = list.vertices().size();
   low->SetEnabled(false);
