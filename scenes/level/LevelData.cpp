@@ -156,7 +156,8 @@ LevelDataResult FromFile(const engine::ContentFile& file, const prefabs::AnimalD
   LevelDataResult result;
   result.error = file.error();
   const ContentTable root = file.root();
-  const ContentField top[] = {ContentField::Int("fixed_reward", &result.fixedReward, 0, 2500)};
+  const ContentField top[] = {ContentField::Int("fixed_reward", &result.fixedReward, 0, 2500),
+                              ContentField::Number("night_senses", &result.nightSenses, 0.25, 1).Optional()};
   if (result.ok()) result.error = root.Read("", top, {"level", "free_roam"});
   std::vector<ContentTable> levels;
   if (result.ok()) result.error = root.List("", "level", levels);

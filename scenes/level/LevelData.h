@@ -59,7 +59,8 @@ struct FreeRoamSpec {
 };
 
 struct LevelDataResult {
-  int fixedReward = 100;  // the completion reward's base, times the level number
+  int fixedReward = 100;     // the completion reward's base, times the level number
+  float nightSenses = 1.0f;  // at night animals notice the lion from this share of their range
   std::vector<LevelSpec> levels;
   FreeRoamSpec freeRoam;
   std::string error;  // empty on success

@@ -4,6 +4,7 @@
 // its level (or free roam) is being played.
 #include "scenes/level/LevelWorlds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -115,10 +116,21 @@ Entity& AddHomeBeacon(engine::Scene& scene, Entity& parent, const SavannaWorld& 
 
 // Places a herd around its point (a sunflower spiral, so the animals never overlap),
 // naming each animal after its kind and its number in this world.
+// An animal kind as it senses the lion under this sky: `senses` narrows how far it
+// notices (and keeps following) the lion, never inside the reach it strikes or freezes at.
+prefabs::AnimalSpec UnderTheSky(const prefabs::AnimalSpec& kind, float senses) {
+  prefabs::AnimalSpec sensed = kind;
+  if (senses < 1.0f) sensed.followRange = std::max(kind.followRange * senses, kind.attackRange + 0.5f);
+  return sensed;
+}
+
 void AddHerd(engine::Scene& scene, Entity& parent, const SavannaWorld& world, const HerdSpec& herd,
-             const prefabs::AnimalDataResult& animals, std::vector<std::pair<std::string, int>>& numbering) {
-  const prefabs::AnimalSpec* spec = animals.Find(herd.animal);
-  if (!spec) return;
+             const prefabs::AnimalDataResult& animals, float senses,
+             std::vector<std::pair<std::string, int>>& numbering) {
+  const prefabs::AnimalSpec* kind = animals.Find(herd.animal);
+  if (!kind) return;
+  const prefabs::AnimalSpec sensed = UnderTheSky(*kind, senses);
+  const prefabs::AnimalSpec* spec = &sensed;
   int* next = nullptr;
   for (auto& [kind, n] : numbering) {
     if (kind == herd.animal) next = &n;
@@ -136,9 +148,10 @@ void AddHerd(engine::Scene& scene, Entity& parent, const SavannaWorld& world, co
 }
 
 void AddHerds(engine::Scene& scene, Entity& parent, const SavannaWorld& world,
-              const std::vector<HerdSpec>& herds, const prefabs::AnimalDataResult& animals) {
+              const std::vector<HerdSpec>& herds, const prefabs::AnimalDataResult& animals,
+              float senses = 1.0f) {
   std::vector<std::pair<std::string, int>> numbering;
-  for (const HerdSpec& h : herds) AddHerd(scene, parent, world, h, animals, numbering);
+  for (const HerdSpec& h : herds) AddHerd(scene, parent, world, h, animals, senses, numbering);
 }
 
 // The world's root with its checker: all an unplayed level has.
@@ -177,7 +190,7 @@ constexpr float kFreeRoamStartHours = 7.0f;
 constexpr float kFreeRoamHoursPerSecond = 24.0f / 300.0f;
 
 Entity& BuildLevel(engine::Scene& scene, Entity& levels, const SavannaWorld& world, const LevelSpec& spec,
-                   const prefabs::AnimalDataResult& animals) {
+                   const prefabs::AnimalDataResult& animals, float nightSenses) {
   LevelObjectivesChecker& checker = BuildLevelRoot(scene, levels, spec);
   Entity& level = checker.entity();
   level.AddComponent<engine::SkyClock>(PlayedHours(spec.timeOfDay), 0.0f);
@@ -209,7 +222,8 @@ Entity& BuildLevel(engine::Scene& scene, Entity& levels, const SavannaWorld& wor
     }
   }
   if (spec.homeBeacon) checker.SecondTrigger = &AddHomeBeacon(scene, level, world);
-  AddHerds(scene, level, world, spec.herds, animals);
+  // Moonlight: the animals notice the lion later (free roam's day keeps full senses).
+  AddHerds(scene, level, world, spec.herds, animals, spec.timeOfDay == TimeOfDay::Night ? nightSenses : 1.0f);
 
   if (tutorial) {
     auto& guide = level.AddComponent<GameTutorial>();
@@ -268,7 +282,8 @@ void BuildLevelWorlds(engine::Scene& scene, const SavannaWorld& world,
     if (content.error.empty()) {
       const LevelSpec& spec = content.levels.levels[static_cast<size_t>(n - 1)];
       if (filled) {
-        out.emplace_back(&BuildLevel(scene, levels, world, spec, content.animals));
+        out.emplace_back(
+            &BuildLevel(scene, levels, world, spec, content.animals, content.levels.nightSenses));
       } else {
         // Not played in this scene: the root and its checker keep their names and place.
         Entity& root = BuildLevelRoot(scene, levels, spec).entity();

@@ -400,3 +400,35 @@ TEST_F(Worlds, BadContentLeavesPlayableEmptyWorldsAndSaysWhy) {
 }
 
 }  // namespace
+
+// Under the moon every animal notices the lion from a shorter distance (the file's
+// night_senses share of its follow_range, never inside its strike or freeze reach); by
+// day, dawn and dusk it keeps its full range.
+TEST_F(Worlds, AtNightAnimalsNoticeTheLionFromNearer) {
+  scenes::SetLevelContentDir(DataDir());
+  const auto animals = scenes::prefabs::LoadAnimals(DataDir() + "/animals.toml");
+  const scenes::LevelDataResult data = scenes::LoadLevels(DataDir() + "/levels.toml", animals);
+  ASSERT_TRUE(data.ok()) << data.error;
+  EXPECT_LT(data.nightSenses, 1.0f);
+  const scenes::SavannaWorld savanna = scenes::GenerateSavanna(7);
+  std::vector<engine::Ref<engine::Entity>> levels;
+  Load([&](engine::Scene& s) { scenes::BuildLevelWorlds(s, savanna, levels); });
+  ASSERT_EQ(levels.size(), 20u);
+  int night = 0, day = 0;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const bool moon = data.levels[i].timeOfDay == scenes::TimeOfDay::Night;
+    for (engine::Transform* c : levels[i]->transform().children()) {
+      const auto* ai = c->entity().GetComponent<EnemyAI>();
+      if (!ai) continue;
+      const scenes::prefabs::AnimalSpec* kind = animals.Find(ai->EnemyNameString);
+      ASSERT_NE(kind, nullptr) << ai->EnemyNameString;
+      const float want =
+          moon ? std::max(kind->followRange * data.nightSenses, kind->attackRange + 0.5f) : kind->followRange;
+      EXPECT_FLOAT_EQ(ai->FollowRange, want) << levels[i]->name() << "/" << c->entity().name();
+      EXPECT_GT(ai->FollowRange, ai->AttackRange);
+      ++(moon ? night : day);
+    }
+  }
+  EXPECT_GT(night, 0);
+  EXPECT_GT(day, 0);
+}
