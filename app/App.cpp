@@ -27,6 +27,7 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/FontAtlas.h"
+#include "platform/ui/Sprites.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/common/ContentCheck.h"
 #include "scenes/common/SettingsFile.h"
@@ -166,8 +167,10 @@ int App::Run() {
   }
   engine::PrefStore::Open((fs::path(dataDir_) / "prefs.sqlite3").string());
 
-  // The game's own music and effects are made on worker threads while the splash loads.
+  // The game's own music and effects, and the interface's pictures, are made on worker
+  // threads while the splash loads.
   engine::ClipLibrary::Get().Preload();
+  engine::Sprites::Preload();
   scenes::SceneOptions so;
   so.dataDir = engine::FindContentDir();
   so.cacheDir = dataDir_;

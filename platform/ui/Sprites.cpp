@@ -1,5 +1,9 @@
 #include "platform/ui/Sprites.h"
 
+#include <atomic>
+#include <future>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -10,11 +14,36 @@
 namespace engine {
 
 namespace {
+// Painting the atlas takes a tenth of a second: Preload starts it on a worker thread so
+// the start-up work before the first picture is wanted hides it.
+struct AtlasSlot {
+  std::mutex mutex;
+  std::future<std::unique_ptr<const PictureAtlas>> painting;
+  std::unique_ptr<const PictureAtlas> atlas;
+  std::atomic<const PictureAtlas*> ready{nullptr};
+};
+
+AtlasSlot& Slot() {
+  static AtlasSlot slot;
+  return slot;
+}
+
 const PictureAtlas& Atlas() {
-  static const PictureAtlas atlas;
-  return atlas;
+  AtlasSlot& s = Slot();
+  if (const PictureAtlas* a = s.ready.load(std::memory_order_acquire)) return *a;
+  std::lock_guard lock(s.mutex);
+  if (!s.atlas) s.atlas = s.painting.valid() ? s.painting.get() : std::make_unique<const PictureAtlas>();
+  s.ready.store(s.atlas.get(), std::memory_order_release);
+  return *s.atlas;
 }
 }  // namespace
+
+void Sprites::Preload() {
+  AtlasSlot& s = Slot();
+  std::lock_guard lock(s.mutex);
+  if (s.atlas || s.painting.valid()) return;
+  s.painting = std::async(std::launch::async, [] { return std::make_unique<const PictureAtlas>(); });
+}
 
 const Sprite* Sprites::Get(std::string_view name) {
   if (name.empty()) return nullptr;

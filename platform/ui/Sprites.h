@@ -1,5 +1,6 @@
 // Sprites: the pictures of the interface by name. The picture atlas is drawn by code
-// the first time any sprite is asked for (PictureAtlas) and never changes after.
+// (PictureAtlas) on a worker thread from Preload(), or else the first time any sprite
+// is asked for, and never changes after.
 //
 // Names: "white", "circle", "ring", "ring_thin", "button" and "panel" (rounded, 9-slice),
 // "button_round", "joystick_base", "joystick_knob", "slider_track", "slider_handle", "map_arrow",
@@ -20,6 +21,8 @@ namespace engine {
 
 class Sprites {
  public:
+  // Starts painting the atlas on a worker thread; the first Get waits for it.
+  static void Preload();
   // Null (and one warning per name) for a name that does not exist.
   static const Sprite* Get(std::string_view name);
   static const Sprite* Avatar(int index);  // null outside 0..avatarCount()-1
