@@ -44,10 +44,13 @@ bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
 
 btDefaultCollisionConstructionInfo PoolSizes() {
   // Large enough for a level full of animals, so new pairs come from the pools and a
-  // steady step never reaches the heap.
+  // steady step never reaches the heap. Whole levels and free roam keep under ten pairs
+  // alive at once; every pool entry is touched up front and stays resident (16,384 of
+  // each were 17.5 MiB), so the pools hold a wide margin, not a worst case (beyond it
+  // Bullet takes pairs from the heap).
   btDefaultCollisionConstructionInfo info;
-  info.m_defaultMaxPersistentManifoldPoolSize = 16384;
-  info.m_defaultMaxCollisionAlgorithmPoolSize = 16384;
+  info.m_defaultMaxPersistentManifoldPoolSize = 2048;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 2048;
   return info;
 }
 
