@@ -323,39 +323,51 @@ void BM_SavannaFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SavannaFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
-// The same frame with the highlights a sense view asks for; the argument picks them:
-// 1 the world tinted, 2 a 60 m trail on the ground towards the herd, 4 every part of
-// 30 creatures outlined (a level holds up to about that many), 7 all three.
-void BM_SavannaFrameHighlighted(benchmark::State& state) {
-  Harness& h = *g_harness;
-  const int pick = static_cast<int>(state.range(0));
-  Scene& scene = *Runtime::Get().scenes().activeScene();
-  Entity& tint = scene.CreateEntity("Tint");
-  tint.AddComponent<WorldTint>();
-  tint.SetActive((pick & 1) != 0);
-  Entity& trail = scene.CreateEntity("Trail");
-  std::vector<Vec3> points;
-  const Vec3 from = h.show.hero->transform().position();
-  for (int i = 0; i < 40; ++i) {
-    const Vec3 p = from + Vec3(-0.72f, 0.0f, -0.69f) * (1.5f * static_cast<float>(i));
-    points.push_back(h.world.Ground(p.x, p.z) + Vec3(0.0f, 0.3f, 0.0f));
-  }
-  trail.AddComponent<GroundRibbon>().SetPoints(points);
-  trail.SetActive((pick & 2) != 0);
+// The highlights a sense view asks for, `pick` choosing them: 1 the world tinted, 2 a
+// 60 m trail on the ground towards the herd, 4 every part of 30 creatures outlined (a
+// level holds up to about that many), 7 all three.
+struct Highlights {
+  Entity* tint = nullptr;
+  Entity* trail = nullptr;
   std::vector<MeshRenderer*> parts;
-  int creatures = 0;
-  for (Entity* e : scene.roots()) {
-    if (creatures == 30) break;
-    if (!e->GetComponent<AnimationStateMachine>() || e == h.show.hero) continue;
-    e->GetComponentsInChildren<MeshRenderer>(parts);
-    ++creatures;
+
+  void Apply(Harness& h, int pick) {
+    Scene& scene = *Runtime::Get().scenes().activeScene();
+    tint = &scene.CreateEntity("Tint");
+    tint->AddComponent<WorldTint>();
+    tint->SetActive((pick & 1) != 0);
+    trail = &scene.CreateEntity("Trail");
+    std::vector<Vec3> points;
+    const Vec3 from = h.show.hero->transform().position();
+    for (int i = 0; i < 40; ++i) {
+      const Vec3 p = from + Vec3(-0.72f, 0.0f, -0.69f) * (1.5f * static_cast<float>(i));
+      points.push_back(h.world.Ground(p.x, p.z) + Vec3(0.0f, 0.3f, 0.0f));
+    }
+    trail->AddComponent<GroundRibbon>().SetPoints(points);
+    trail->SetActive((pick & 2) != 0);
+    int creatures = 0;
+    for (Entity* e : scene.roots()) {
+      if (creatures == 30) break;
+      if (!e->GetComponent<AnimationStateMachine>() || e == h.show.hero) continue;
+      e->GetComponentsInChildren<MeshRenderer>(parts);
+      ++creatures;
+    }
+    for (MeshRenderer* r : parts) r->SetOutline((pick & 4) != 0 ? Vec4(1.0f, 0.8f, 0.2f, 1.0f) : Vec4(0.0f));
+    if ((pick & 4) == 0) parts.clear();
   }
-  for (MeshRenderer* r : parts) r->SetOutline((pick & 4) != 0 ? Vec4(1.0f, 0.8f, 0.2f, 1.0f) : Vec4(0.0f));
+  void Clear() {
+    for (MeshRenderer* r : parts) r->SetOutline(Vec4(0.0f));
+    if (tint) DestroyImmediate(*tint);
+    if (trail) DestroyImmediate(*trail);
+  }
+};
+
+void BM_SavannaFrameHighlighted(benchmark::State& state) {
+  Highlights lit;
+  lit.Apply(*g_harness, static_cast<int>(state.range(0)));
   BM_SavannaFrame(state);
-  state.counters["outlined_parts"] = (pick & 4) != 0 ? static_cast<double>(parts.size()) : 0.0;
-  for (MeshRenderer* r : parts) r->SetOutline(Vec4(0.0f));
-  DestroyImmediate(tint);
-  DestroyImmediate(trail);
+  state.counters["outlined_parts"] = static_cast<double>(lit.parts.size());
+  lit.Clear();
 }
 BENCHMARK(BM_SavannaFrameHighlighted)
     ->Arg(1)
@@ -428,7 +440,12 @@ int main(int argc, char** argv) {
   const bool shots = !worldShot.empty() || !particleShot.empty() || !galleryShot.empty();
   if (!h.Start(shots ? 4 : 1)) return 1;
   g_harness = &h;
-  // PROWL_BENCH_FRAMES=N: just run N frames (to weigh total CPU with an outside timer).
+  // PROWL_BENCH_FRAMES=N: just run N frames (to weigh total CPU with an outside timer),
+  // with PROWL_BENCH_HIGHLIGHT=PICK the highlights of BM_SavannaFrameHighlighted on.
+  if (const char* pick = std::getenv("PROWL_BENCH_HIGHLIGHT")) {
+    static Highlights lit;
+    lit.Apply(h, std::atoi(pick));
+  }
   if (const char* n = std::getenv("PROWL_BENCH_FRAMES")) {
     for (int i = 0, count = std::atoi(n); i < count; ++i) h.Frame();
     return 0;

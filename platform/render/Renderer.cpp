@@ -4,8 +4,8 @@
 //   [2] shadow pass from the sun
 //   [3] opaque pass: terrain chunks, instanced meshes
 //   [4] sky behind everything, then water, then particles
-//   [4b] highlights over the world, when anything asks for them: a tint, ribbons on
-//        the ground, outlined parts
+//   [4b] highlights over the world, when anything asks for them: ribbons on the
+//        ground, outlined parts (a tint is taken by the shared light and fog)
 //   [5] the UI on top
 #include "platform/render/Renderer.h"
 
@@ -34,7 +34,6 @@
 #include "platform/render/SkyClock.h"
 #include "platform/render/TerrainGpu.h"
 #include "platform/render/TerrainRenderer.h"
-#include "platform/render/TintPass.h"
 #include "platform/render/UiPass.h"
 #include "platform/render/Window.h"
 #include "platform/render/WorldTint.h"
@@ -103,7 +102,6 @@ struct Renderer::Impl {
   ShadowMap shadowMap;
   bool shadows = false;
   ParticlePass particles;
-  TintPass tint;
   RibbonPass ribbons;
   OutlinePass outlines;
   UiPass ui;
@@ -140,7 +138,7 @@ bool Renderer::Init() {
   ok = m.sky.Build("sky", shaders::SkyVertex().c_str(), shaders::SkyFragment().c_str()) && ok;
   ok = m.water.Build("water", shaders::WaterVertex().c_str(), shaders::WaterFragment().c_str()) && ok;
   ok = m.particles.Init() && ok;
-  ok = m.tint.Init() && m.ribbons.Init() && m.outlines.Init() && ok;
+  ok = m.ribbons.Init() && m.outlines.Init() && ok;
   ok = m.ui.Init() && ok;
   if (!ok) return false;
   m.skyShading.Bind(m.sky);
@@ -239,7 +237,10 @@ void Renderer::Render() {
     const Transform& ct = cam->transform();
     const Vec3 camPos = ct.position();
     const Vec3 camFwd = ct.forward();
-    const FrameShading shading = FrameShading::From(lighting_, camPos);
+    FrameShading shading = FrameShading::From(lighting_, camPos);
+    // A tint costs no pass of its own: the light, sky and fog every world pass shares
+    // take it.
+    if (const WorldTint* tint = WorldTint::current()) shading.Tint(tint->color);
     const Frustum frustum(viewProj);
     const float drawDistance = std::min(cam->farClip(), lighting_.fogEnd * 1.05f);
 
@@ -276,12 +277,11 @@ void Renderer::Render() {
                MakeInstance(model, r->color(), r->emission(), &r->stripes()));
       ++stats_.meshInstances;
       if (r->outline().a > 0.0f) {
-        // Outlined at the detail the part is drawn with; a part under a pixel or two
-        // adds nothing its neighbours' rims do not show.
+        // Outlined from the coarse mesh (a rim shows no facets, as a shadow does not); a
+        // part under a pixel or two adds nothing its neighbours' rims do not show.
         const float pixels = radius * pixelsPerMetre / std::max(glm::length(centre - camPos), 0.1f);
-        if (pixels >= 1.5f && frustum.SphereVisible(centre, radius)) {
-          m.outlines.Add(mesh * 2 + (pixels < kCoarseBelowPixels ? 1 : 0), model, r->outline());
-        }
+        if (pixels >= 1.5f && frustum.SphereVisible(centre, radius))
+          m.outlines.Add(mesh * 2 + 1, model, r->outline());
       }
     }
     // Terrains: (re)build their GPU data when new or changed.
@@ -442,8 +442,7 @@ void Renderer::Render() {
     stats_.drawCalls +=
         m.particles.Draw(viewProj, camPos, ct.right(), ct.up(), shading.fog, stats_.particles);
 
-    // [4b] Highlights: drawn after the tint, so they keep their own colours.
-    if (const WorldTint* tint = WorldTint::current()) stats_.drawCalls += m.tint.Draw(*tint);
+    // [4b] Highlights, untinted: they keep their own colours.
     stats_.drawCalls += m.ribbons.Draw(viewProj, static_cast<float>(Time::time()));
     // A rim of about 2.5 pixels at 720 lines, wider on taller screens (in the scene's
     // own pixels, which the frame may scale up).

@@ -24,6 +24,16 @@ FrameShading FrameShading::From(const LightingSettings& l, const Vec3& cameraPos
   return s;
 }
 
+void FrameShading::Tint(const Vec4& color) {
+  const Vec3 k = Linear(glm::mix(Vec3(1.0f), Vec3(color), glm::clamp(color.a, 0.0f, 1.0f)));
+  sunColor *= k;
+  ambSky *= k;
+  ambGround *= k;
+  fogColor *= k;
+  skyTop *= k;
+  skyHorizon *= k;
+}
+
 void ShadingUniforms::Bind(const GlProgram& p) {
   sunDir_ = p.Location("uSunDir");
   sunColor_ = p.Location("uSunColor");

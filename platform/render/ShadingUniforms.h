@@ -15,6 +15,9 @@ struct FrameShading {
   Vec3 camPos;
   float ambient = 0.5f;
   static FrameShading From(const LightingSettings& l, const Vec3& cameraPosition);
+  // Multiplies every light, sky and fog colour by `color.rgb` (as seen on screen),
+  // `color.a` of the way: the whole world drawn is tinted without a pass of its own.
+  void Tint(const Vec4& color);
 };
 
 class ShadingUniforms {

@@ -21,9 +21,6 @@ void WorldTint::OnDisable() {
 
 void WorldTint::OnDestroy() { OnDisable(); }
 
-void WorldTint::Fields(FieldList& f) {
-  f.Add("strength", color.a);
-  f.Add("vignette", vignette);
-}
+void WorldTint::Fields(FieldList& f) { f.Add("strength", color.a); }
 
 }  // namespace engine

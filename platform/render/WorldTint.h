@@ -1,6 +1,6 @@
 // WorldTint: while enabled, the drawn world (not the interface) is multiplied by a
-// colour, a little more towards the screen's edges. The most recently enabled one
-// counts; with none enabled nothing extra is drawn.
+// colour: the renderer tints the light, sky and fog it shades with, so a tint costs
+// no drawing of its own. The most recently enabled one counts.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -12,8 +12,6 @@ class WorldTint : public Component {
  public:
   // rgb multiplies the world; a is how much of it is applied (0 none, 1 all).
   Vec4 color{0.75f, 0.82f, 1.0f, 1.0f};
-  // How much stronger the tint is in the corners than in the middle (0 = even).
-  float vignette = 0.5f;
 
   static WorldTint* current();
 

@@ -25,7 +25,6 @@ void BuildSenseView(engine::Scene& scene, const LevelHud& hud, const SavannaWorl
   Entity& tint = scene.CreateEntity("SenseTint", &root);
   auto& t = tint.AddComponent<engine::WorldTint>();
   t.color = {0.72f, 0.8f, 1.0f, 0.85f};
-  t.vignette = 0.55f;
   tint.SetActive(false);
   view.SenseTint = &tint;
 
