@@ -48,12 +48,13 @@ float BrakingSpeed(float speed, float deceleration, float distance) {
   return std::min(speed, std::max(v, 0.5f));
 }
 
-// Steering of agents near a focus point (or of all, without one), and of far ones:
-// no avoidance sampling, corner anticipation or path shortcuts, which are most of a
-// crowd step and cannot be seen from afar.
+// Steering of agents near a focus point (or of all, without one), and of far ones: no
+// obstacle-avoidance sampling, the costliest part of a crowd step and not seen from
+// afar. (Dropping more — turn anticipation, path shortcuts, a smaller neighbour range —
+// saved little more and left far animals where the lion caught fewer of them.)
 constexpr unsigned char kNearSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
                                         DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-constexpr unsigned char kFarSteering = DT_CROWD_SEPARATION;
+constexpr unsigned char kFarSteering = kNearSteering & ~DT_CROWD_OBSTACLE_AVOIDANCE;
 // A far agent comes back to full steering inside this share of the near radius, so
 // one at the border does not switch every stride.
 constexpr float kNearAgain = 0.9f;
@@ -66,9 +67,7 @@ void ApplyAgentShape(dtCrowdAgentParams& p, const NavigationAgent& agent, float 
   p.height = std::max(agent.height, 0.1f);
   p.maxAcceleration = std::max(agent.acceleration, 0.0f);
   p.maxSpeed = maxSpeed;
-  // Far agents only keep apart from touching neighbours; the small range also makes the
-  // crowd's wall search around them (redone each quarter range walked) cheaper.
-  p.collisionQueryRange = p.radius * (far ? 3.0f : 12.0f);
+  p.collisionQueryRange = p.radius * 12.0f;
   p.pathOptimizationRange = p.radius * 30.0f;
   p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(agent.avoidanceQuality, 0, 3));
   p.updateFlags = far ? kFarSteering : kNearSteering;
