@@ -97,6 +97,7 @@ class NavigationAgent : public Component {
   bool far_ = false;
   unsigned char stepRole_ = 0;
   int catchUpSteps_ = 0;
+  uint32_t farDueStep_ = 0;  // a far agent's next crowd step
   // The heading the service last turned the entity to, and the rotation that gave.
   float turnedYaw_ = 0.0f;
   Quat turnedRotation_{0.0f, 0.0f, 0.0f, 0.0f};

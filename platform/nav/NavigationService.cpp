@@ -59,7 +59,10 @@ constexpr unsigned char kFarSteering = kNearSteering & ~DT_CROWD_OBSTACLE_AVOIDA
 // one at the border does not switch every stride.
 constexpr float kNearAgain = 0.9f;
 
-enum StepRole : unsigned char { kStepNear, kStepFar, kStepWait };
+// Beyond this many near radii a far agent is stepped half as often again.
+constexpr float kFartherRadii = 2.0f;
+
+enum StepRole : unsigned char { kStepNear, kStepFar, kStepFarther, kStepWait };
 
 // The agent's size, speed and avoidance as the crowd takes them.
 void ApplyAgentShape(dtCrowdAgentParams& p, const NavigationAgent& agent, float maxSpeed, bool far) {
@@ -514,55 +517,56 @@ void NavigationService::ChooseStepRole(NavigationAgent& agent) {
     agent.stepRole_ = kStepNear;
     return;
   }
-  // One agent in `farStride_` is due each step, so the far work is spread evenly.
+  // A near agent turns far on its own step of the stride (crowd index modulo the
+  // stride), so the far work is spread evenly over the steps; a far one is due again
+  // when its catch-up is done.
   const uint32_t stride = static_cast<uint32_t>(farStride_);
-  const bool due = (stepCount_ + static_cast<uint32_t>(agent.crowdIndex_)) % stride == 0;
+  const bool due = agent.far_ ? stepCount_ >= agent.farDueStep_ && agent.catchUpSteps_ == 0
+                              : (stepCount_ + static_cast<uint32_t>(agent.crowdIndex_)) % stride == 0;
   // A path being found is fetched by the next crowd step, which must include the agent.
   const bool waiting = agent.requestPending_ || PathPending(agent);
-  if (due && agent.catchUpSteps_ == 0) {
-    const Vec3 here = agent.placedPosition_;
-    float nearest = std::numeric_limits<float>::max();
-    for (int i = 0; i < focusCount_; ++i) {
-      const Vec3& f = focus_[static_cast<size_t>(i)];
-      const float dx = here.x - f.x, dz = here.z - f.z;
-      nearest = std::min(nearest, dx * dx + dz * dz);
-    }
-    const float r = agent.far_ ? nearRadius_ * kNearAgain : nearRadius_;
-    agent.far_ = !waiting && nearest > r * r;
-    agent.stepRole_ = agent.far_ ? kStepFar : kStepNear;
-  } else {
+  if (!due) {
     agent.stepRole_ = agent.far_ && !waiting ? kStepWait : kStepNear;
+    return;
   }
+  const Vec3 here = agent.placedPosition_;
+  float nearest = std::numeric_limits<float>::max();
+  for (int i = 0; i < focusCount_; ++i) {
+    const Vec3& f = focus_[static_cast<size_t>(i)];
+    const float dx = here.x - f.x, dz = here.z - f.z;
+    nearest = std::min(nearest, dx * dx + dz * dz);
+  }
+  const float r = agent.far_ ? nearRadius_ * kNearAgain : nearRadius_;
+  const float farther = nearRadius_ * kFartherRadii;
+  agent.far_ = !waiting && nearest > r * r;
+  agent.stepRole_ = !agent.far_ ? kStepNear : nearest > farther * farther ? kStepFarther : kStepFar;
+  if (agent.far_) agent.farDueStep_ = stepCount_ + StrideOf(agent.stepRole_);
+}
+
+uint32_t NavigationService::StrideOf(unsigned char role) const {
+  const uint32_t stride = static_cast<uint32_t>(farStride_);
+  return role == kStepFarther ? 2 * stride : role == kStepFar ? stride : 1;
 }
 
 void NavigationService::StepCrowd(float dt) {
   dtCrowd* crowd = impl_->crowd;
-  bool anyNear = false, anyFar = false, anyWait = false;
+  bool any[kStepWait + 1] = {};
   for (const auto& ref : agents_) {
     const NavigationAgent* a = ref.Get();
-    if (!a || a->crowdIndex_ < 0) continue;
-    anyNear = anyNear || a->stepRole_ == kStepNear;
-    anyFar = anyFar || a->stepRole_ == kStepFar;
-    anyWait = anyWait || a->stepRole_ == kStepWait;
+    if (a && a->crowdIndex_ >= 0) any[a->stepRole_] = true;
   }
-  // The crowd steps only its active agents: the others are switched off around each
-  // update (and back on at once, so nothing outside this function sees it).
-  auto activate = [&](StepRole role) {
-    for (const auto& ref : agents_) {
-      const NavigationAgent* a = ref.Get();
-      if (a && a->crowdIndex_ >= 0) crowd->getEditableAgent(a->crowdIndex_)->active = a->stepRole_ == role;
-    }
-  };
-  if (!anyFar && !anyWait) {
+  if (!any[kStepFar] && !any[kStepFarther] && !any[kStepWait]) {
     crowd->update(dt, nullptr);
   } else {
-    if (anyNear) {
-      activate(kStepNear);
-      crowd->update(dt, nullptr);
-    }
-    if (anyFar) {
-      activate(kStepFar);
-      crowd->update(dt * static_cast<float>(farStride_), nullptr);
+    // The crowd steps only its active agents: the others are switched off around each
+    // update (and back on at once, so nothing outside this function sees it).
+    for (StepRole role : {kStepNear, kStepFar, kStepFarther}) {
+      if (!any[role]) continue;
+      for (const auto& ref : agents_) {
+        const NavigationAgent* a = ref.Get();
+        if (a && a->crowdIndex_ >= 0) crowd->getEditableAgent(a->crowdIndex_)->active = a->stepRole_ == role;
+      }
+      crowd->update(dt * static_cast<float>(StrideOf(role)), nullptr);
     }
     for (const auto& ref : agents_) {
       const NavigationAgent* a = ref.Get();
@@ -573,7 +577,8 @@ void NavigationService::StepCrowd(float dt) {
     NavigationAgent* a = ref.Get();
     if (!a || a->crowdIndex_ < 0 || a->stepRole_ == kStepWait) continue;
     a->pathRemainingFresh_ = false;
-    a->catchUpSteps_ = a->stepRole_ == kStepFar ? farStride_ : std::max(a->catchUpSteps_, 1);
+    a->catchUpSteps_ =
+        a->stepRole_ == kStepNear ? std::max(a->catchUpSteps_, 1) : static_cast<int>(StrideOf(a->stepRole_));
   }
 }
 

@@ -1,6 +1,6 @@
 // The crowd's level of detail: agents far from every focus point are stepped every few
-// steps, yet walk on smoothly and arrive like near ones; near ones move exactly as
-// without a focus.
+// steps (the walks in this 80 m world cross the near radius and twice it), yet walk on
+// smoothly and arrive like near ones; near ones move exactly as without a focus.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -78,8 +78,9 @@ TEST_P(NavigationLevelOfDetailTest, WalksOnSmoothlyAndArrivesAsWithoutIt) {
   EXPECT_EQ(full.farSteps, 0) << w.what;
   EXPECT_EQ(lod.farSteps > 0, w.farAtStart || w.farAtEnd) << w.what;
   EXPECT_EQ(lod.farAtEnd, w.farAtEnd ? 1 : 0) << w.what;
-  // Arrives about when the fully steered one does, where it was sent.
-  EXPECT_NEAR(lod.arrivedAt, full.arrivedAt, 3 * kStride) << w.what;
+  // Arrives about when the fully steered one does (its crowd position runs up to two
+  // strides ahead beyond twice the radius), where it was sent.
+  EXPECT_NEAR(lod.arrivedAt, full.arrivedAt, 3 * 2 * kStride) << w.what;
   EXPECT_LT(Flat(lod.positions.back(), w.to), 0.5f) << w.what;
   // Moves every step on the way, never more than its top speed allows: no stops and
   // jumps at the far agent's stride, nor when it changes level.
