@@ -191,11 +191,12 @@ void BuildActions(UiBuilder& ui, Entity& canvas, LevelHud& h, const ActionCorner
                     176, hud::kAction);
   h.drink = AddAction(ui, abilities, c, "DrinkButton", "ability_drink", nullptr, 430, 324, hud::kAction);
   // The sense view is held while the other thumb turns to look round: on the
-  // joystick's side, under the task buttons (under the mini-map when left-handed).
+  // joystick's side, under the task buttons (under the mini-map when left-handed), a
+  // little smaller than the actions so the largest size stays clear of the resting stick.
+  constexpr float kSense = 100.0f;
   const UiAnchor top = c.left ? UiAnchor::TopRight : UiAnchor::TopLeft;
-  h.sense.button =
-      &ui.AddIconButton(abilities, tutorial ? "HudSenseButton" : "SenseButton",
-                        UiLayout::Inset(top, 24, 292, Vec2(hud::kAction * c.scale)), "ability_sense");
+  h.sense.button = &ui.AddIconButton(abilities, tutorial ? "HudSenseButton" : "SenseButton",
+                                     UiLayout::Inset(top, 24, 288, Vec2(kSense * c.scale)), "ability_sense");
   h.sense.button->SetColors(Color::White(), Color::Hex(0xD0D0D0FF), Color::Hex(0x8A8A8AB0));
   h.eat.button->entity().SetActive(false);
   h.drink.button->entity().SetActive(false);
