@@ -84,6 +84,11 @@ TEST_F(AudioSystemTest, DeviceClockMixesInTheCallbackWhileTheGameChangesSources)
     std::this_thread::sleep_for(std::chrono::microseconds(200));
     ++i;
   }
+  // On a loaded machine the device thread may not have run yet: give it time.
+  const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (audio().framesMixed() == before && std::chrono::steady_clock::now() < patience) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   EXPECT_GT(audio().framesMixed(), before) << "the device pulled audio";
   EXPECT_TRUE(looped.isPlaying());
   audio().Close();
@@ -104,7 +109,13 @@ TEST_F(AudioSystemTest, DiskDriverWritesTheMixedSound) {
   auto& src = Source(Constant(44100, 0.5f));
   src.SetLoop(true);
   src.Play();
-  for (int i = 0; i < 12; ++i) {
+  // At least 12 frames; more while the device thread, slow on a loaded machine, has
+  // written less than the check below reads.
+  const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  std::error_code ec;
+  for (int i = 0;
+       i < 12 || (std::filesystem::file_size(file, ec) < 8192 && std::chrono::steady_clock::now() < patience);
+       ++i) {
     rt.RunFrame(1.0 / 60.0);
     std::this_thread::sleep_for(std::chrono::milliseconds(16));
   }
