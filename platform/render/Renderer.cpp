@@ -453,13 +453,17 @@ void Renderer::Render() {
   }
 
   // [5] Interface, over the scene scaled up to the frame.
-  window_.ComposeScene();
-  const UiDrawList* ui = ui_;
-  if (!ui && UiSystem::Current()) ui = &UiSystem::Current()->drawList();
-  if (ui) stats_.drawCalls += m.ui.Draw(*ui, width, height);
+  stats_.drawCalls += DrawInterface();
   glBindVertexArray(0);
   stats_.cpuMilliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+int Renderer::DrawInterface() {
+  window_.ComposeScene();
+  const UiDrawList* ui = ui_;
+  if (!ui && UiSystem::Current()) ui = &UiSystem::Current()->drawList();
+  return ui ? impl_->ui.Draw(*ui, window_.width(), window_.height()) : 0;
 }
 
 void Renderer::EndFrame() {
@@ -471,6 +475,14 @@ void Renderer::EndFrame() {
 }
 
 bool Renderer::Screenshot(const std::string& path) {
+  if (window_.presentsDirectly()) {
+    // The shown frame went straight to the window: put the scene (still in its own
+    // buffer) and the interface together again where they can be read.
+    window_.BeginCapture();
+    DrawInterface();
+    glBindVertexArray(0);
+    window_.EndCapture();
+  }
   window_.ResolveFrame();
   glFinish();
   return window_.Screenshot(path);

@@ -52,6 +52,8 @@ class Renderer : public RenderSystem {
   void SetBackground(const Vec3& color) { background_ = color; }
 
  private:
+  // Scales the scene up into the frame and draws the interface over it; draw calls.
+  int DrawInterface();
   struct Impl;
   Window& window_;
   std::unique_ptr<Impl> impl_;

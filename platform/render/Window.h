@@ -57,8 +57,18 @@ class Window {
   // Size of the drawable area in pixels (the offscreen framebuffer when headless).
   int width() const { return width_; }
   int height() const { return height_; }
-  // The GL framebuffer to draw the frame into (multisampled when asked for).
-  unsigned framebuffer() const { return msFramebuffer_ ? msFramebuffer_ : framebuffer_; }
+  // The GL framebuffer to draw the frame into (multisampled when asked for). In a
+  // window whose scene is drawn smaller, that is the window itself: the scene is scaled
+  // up straight onto it, which saves copying a finished frame there (see BeginCapture).
+  unsigned framebuffer() const {
+    if (presentsDirectly() && !capturing_) return 0;
+    return msFramebuffer_ ? msFramebuffer_ : framebuffer_;
+  }
+  bool presentsDirectly() const { return !headless_ && sceneFramebuffer_ != 0; }
+  // While capturing, the frame is drawn into the window's own buffer, which Screenshot
+  // and ReadPixels read; a window that presents directly keeps no other copy.
+  void BeginCapture() { capturing_ = true; }
+  void EndCapture() { capturing_ = false; }
   // Finishes the drawn frame: resolves the samples into the plain frame that is read
   // back and shown. The renderer calls it once per frame, before presenting.
   void ResolveFrame();
@@ -111,6 +121,7 @@ class Window {
   bool quitRequested_ = false;
   bool focused_ = true;
   bool minimized_ = false;
+  bool capturing_ = false;
   int width_ = 0;
   int height_ = 0;
   unsigned framebuffer_ = 0;  // the finished frame
