@@ -3,7 +3,8 @@
 // shared world) with the lion running loops through the herds, at the 0.02 s step.
 //   BM_FreeRoamFrame           one whole frame of exactly one fixed step
 //   BM_FreeRoamDecisions       the animals' fixed-step decisions alone
-//   BM_FreeRoamPhysicsAndCrowd the scene services' step alone (crowd, then physics)
+//   BM_FreeRoamPhysicsAndCrowd the scene services' step alone (crowd, then physics),
+//                              with the lion as the crowd's focus
 // Each reports the animals in play and heap allocations per step.
 #include <benchmark/benchmark.h>
 
@@ -117,15 +118,20 @@ BENCHMARK(BM_FreeRoamDecisions)->Unit(benchmark::kMicrosecond);
 void BM_FreeRoamPhysicsAndCrowd(benchmark::State& state) {
   FreeRoam world;
   if (!world.Load()) return state.SkipWithError("free roam did not start");
+  // The lion's focus, which its FixedUpdate would give the crowd each step.
+  auto* nav = world.scene->FindService<engine::NavigationService>();
+  const engine::Transform& lion = BlendTreeController::Instance->transform();
   const long before = gAllocations.load();
   long steps = 0;
   for (auto _ : state) {
+    if (nav) nav->AddFocus(lion.position());
     world.scene->ForEachService([](engine::SceneService& s, float dt) { s.FixedStep(dt); }, kStep);
     ++steps;
   }
   Report(state, world, before, steps);
-  if (auto* nav = world.scene->FindService<engine::NavigationService>()) {
+  if (nav) {
     state.counters["crowd_agents"] = static_cast<double>(nav->crowdAgentCount());
+    state.counters["far_agents"] = static_cast<double>(nav->farAgentCount());
   }
 }
 BENCHMARK(BM_FreeRoamPhysicsAndCrowd)->Unit(benchmark::kMicrosecond);
