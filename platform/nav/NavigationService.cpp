@@ -127,9 +127,20 @@ void NavigationService::SetNavMesh(std::shared_ptr<NavMeshData> mesh) {
 
 void NavigationService::SetCapacity(int maxAgents) {
   capacity_ = std::max(1, maxAgents);
+  crowdSize_ = std::min(crowdSize_, capacity_);
   agents_.reserve(static_cast<size_t>(capacity_));
   pending_.reserve(static_cast<size_t>(capacity_));
   if (mesh_) SetNavMesh(mesh_);
+}
+
+bool NavigationService::GrowCrowd() {
+  if (growing_ || crowdSize_ >= capacity_) return false;
+  // Every crowd update walks all its slots, so the crowd is only as big as needed.
+  crowdSize_ = std::min(crowdSize_ * 2, capacity_);
+  growing_ = true;
+  SetNavMesh(mesh_);  // re-places every registered agent, the new one too
+  growing_ = false;
+  return true;
 }
 
 void NavigationService::RebuildCrowd() {
@@ -139,7 +150,7 @@ void NavigationService::RebuildCrowd() {
   impl_->query = dtAllocNavMeshQuery();
   impl_->crowd = dtAllocCrowd();
   if (!impl_->query || dtStatusFailed(impl_->query->init(mesh_->detourMesh(), kQueryNodes)) ||
-      !impl_->crowd || !impl_->crowd->init(capacity_, kMaxAgentRadius, mesh_->detourMesh())) {
+      !impl_->crowd || !impl_->crowd->init(crowdSize_, kMaxAgentRadius, mesh_->detourMesh())) {
     Log::Error("navigation: could not set up the crowd; agents move straight");
     impl_->Clear();
     return;
@@ -292,6 +303,7 @@ bool NavigationService::PlaceInCrowd(NavigationAgent& agent, const Vec3& positio
   const float pos[3] = {at->x, at->y, at->z};
   const int index = impl_->crowd->addAgent(pos, &p);
   if (index < 0) {
+    if (GrowCrowd()) return agent.crowdIndex_ >= 0;
     if (!warnedFull_) {
       Log::Warningf("navigation: the crowd is full (%d agents); further agents move straight", capacity_);
       warnedFull_ = true;

@@ -54,7 +54,8 @@ class NavigationService : public SceneService {
   // tests and occasional game queries (agents use the crowd's spread requests).
   bool CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const;
 
-  // Crowd size (set before the mesh; default 1024). Agents beyond it move straight.
+  // Crowd size limit (default 1024). Agents beyond it move straight. The crowd starts
+  // with room for 64 and doubles (re-placing its agents) when it fills up.
   void SetCapacity(int maxAgents);
   int capacity() const { return capacity_; }
   // New move requests handed to the crowd per fixed step (default 32).
@@ -97,6 +98,7 @@ class NavigationService : public SceneService {
 
   // Internals.
   void RebuildCrowd();
+  bool GrowCrowd();
   bool PlaceInCrowd(NavigationAgent& agent, const Vec3& position);
   void RemoveFromCrowd(NavigationAgent& agent);
   void Enqueue(NavigationAgent& agent);
@@ -122,6 +124,8 @@ class NavigationService : public SceneService {
   std::vector<Ref<NavigationAgent>> pending_;
   size_t pendingHead_ = 0;
   int capacity_ = 1024;
+  int crowdSize_ = 64;
+  bool growing_ = false;
   int pathRequestsPerStep_ = 32;
   bool warnedFull_ = false;
   std::array<Vec3, 4> focus_{};

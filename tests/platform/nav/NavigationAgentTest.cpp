@@ -246,6 +246,27 @@ TEST_F(NavigationAgentTest, ManyAgentsAvoidEachOther) {
   EXPECT_GE(there, 18);
 }
 
+// The crowd starts small and grows as agents come: one already walking keeps its
+// destination through it, and every agent stands on the mesh.
+TEST_F(NavigationAgentTest, CrowdGrowsWithoutLosingWalkers) {
+  NavigationAgent& walker = Start({10, 0, 37});
+  ASSERT_TRUE(walker.SetDestination({30, 0, 37}));  // between two rows of standers
+  navtest::RunSeconds(0.5);
+  // 149 more spread over the world (the crowd grows at 64 and 128).
+  int placed = 1;
+  for (int i = 0; i < 149; ++i) {
+    const Vec3 at{3.0f + static_cast<float>(i % 15) * 5.0f, 0, 3.0f + static_cast<float>(i / 15) * 7.5f};
+    engine::Entity& e = scene_->CreateEntity("Stander");
+    e.transform().SetPosition(at);
+    placed += e.AddComponent<NavigationAgent>().isOnNavMesh() ? 1 : 0;
+  }
+  EXPECT_GE(placed, 120);  // the rest stand in the rock, the wall or the lake
+  EXPECT_EQ(nav_->crowdAgentCount(), placed);
+  for (int i = 0; i < 50 * 20 && !walker.arrived(); ++i) navtest::RunSeconds(0.02);
+  EXPECT_TRUE(walker.arrived());
+  EXPECT_LT(Flat(walker.transform().position(), {30, 0, 37}), 0.3f);
+}
+
 TEST_F(NavigationAgentTest, ManyRequestsAtOnceAreSpreadOverSteps) {
   std::vector<NavigationAgent*> agents;
   scene_ = &navtest::LoadScene([&](engine::Scene& s) {
