@@ -196,6 +196,8 @@ float MaxScale(const Mat4& m) {
 }  // namespace
 
 void Renderer::Render() {
+  // The last frame is shown now, after this frame's simulation ran beside its drawing.
+  window_.PresentQueued();
   const auto started = std::chrono::steady_clock::now();
   Impl& m = *impl_;
   ++m.frame;
@@ -468,10 +470,10 @@ int Renderer::DrawInterface() {
 
 void Renderer::EndFrame() {
   // Present after every system has drawn (the developer overlay draws after us): in a
-  // window the finished frame is copied to the screen and swapped; it also stays in the
-  // window's own buffer for screenshots.
+  // window the finished frame is shown when the next one starts drawing; it also stays
+  // in the window's own buffer (or the scene's) for screenshots.
   window_.ResolveFrame();
-  window_.SwapBuffers();
+  window_.QueuePresent();
 }
 
 bool Renderer::Screenshot(const std::string& path) {

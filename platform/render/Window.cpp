@@ -101,6 +101,7 @@ void Window::EnableGamepads() { native_->EnableGamepads(); }
 // and in a window it lets a screenshot read the finished frame after the swap.
 bool Window::CreateOffscreenTarget() {
   DestroyOffscreenTarget();
+  presentQueued_ = false;  // that frame was drawn for the old size
   glGenFramebuffers(1, &framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glGenRenderbuffers(1, &colorBuffer_);
@@ -269,6 +270,18 @@ void Window::SwapBuffers() {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer());
   }
   native_->SwapBuffers();
+}
+
+void Window::QueuePresent() {
+  if (!open_) return;
+  glFlush();
+  presentQueued_ = !headless_;
+}
+
+void Window::PresentQueued() {
+  if (!presentQueued_) return;
+  presentQueued_ = false;
+  SwapBuffers();
 }
 
 void Window::SetFullscreen(bool on) {

@@ -53,6 +53,12 @@ class Window {
   // Opens the game controllers already plugged in and those plugged in later.
   void EnableGamepads();
   void SwapBuffers();
+  // Hands the finished frame to the rasteriser and shows it at the next PresentQueued
+  // (the renderer calls that before drawing the next frame): on a software rasteriser
+  // the frame is then still being drawn while the next one is simulated, instead of the
+  // game waiting for it at once.
+  void QueuePresent();
+  void PresentQueued();
 
   // Size of the drawable area in pixels (the offscreen framebuffer when headless).
   int width() const { return width_; }
@@ -122,6 +128,7 @@ class Window {
   bool focused_ = true;
   bool minimized_ = false;
   bool capturing_ = false;
+  bool presentQueued_ = false;
   int width_ = 0;
   int height_ = 0;
   unsigned framebuffer_ = 0;  // the finished frame
