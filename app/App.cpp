@@ -91,7 +91,12 @@ bool App::PrepareDataDir(std::string& error) {
 void App::ApplyCarriedValues() {
   if (options_.level) MainMenu::levelNumber = *options_.level;
   if (options_.lion) MainMenu::selectedPlayer = *options_.lion;
-  if (options_.mode) engine::PrefStore::SetInt("ModeToPlay", *options_.mode);
+  if (options_.mode) {
+    engine::PrefStore::SetInt("ModeToPlay", *options_.mode);
+  } else if (options_.level) {
+    // A level number means the levels, whatever mode this data directory last played.
+    engine::PrefStore::SetInt("ModeToPlay", 0);
+  }
   if (options_.scene == 2 && !options_.level && !options_.mode) {
     // A bare start into the level scene plays level 1 rather than nothing.
     if (MainMenu::levelNumber == 0) MainMenu::levelNumber = 1;

@@ -1,4 +1,4 @@
-// render_bench: frame time of the savanna with 200 animated creatures at 1280x720,
+// render_bench: frame time of the savanna with 200 animated creatures (and 20 and 1,000) at 1280x720,
 // drawn offscreen (llvmpipe on a machine without a GPU), and the draw calls per frame.
 //
 //   SDL_VIDEODRIVER=offscreen build/<dir>/bench/render_bench
@@ -43,7 +43,8 @@ namespace {
 
 using namespace engine;
 
-constexpr int kCreatures = 200;
+// How many creatures the showcase holds; BM_SavannaCreatures varies it.
+int g_creatures = 200;
 
 struct Showcase {
   Entity* camera = nullptr;
@@ -137,7 +138,7 @@ void BuildShowcase(Scene& s, const scenes::SavannaWorld& world, Showcase& out) {
       scenes::models::Species::Deer,    scenes::models::Species::Zebra,   scenes::models::Species::Elephant};
   Random::Seed(11);
   int made = 5;
-  for (int i = 0; made < kCreatures; ++i) {
+  for (int i = 0; made < g_creatures; ++i) {
     const scenes::models::Species sp = herd[static_cast<size_t>(i) % std::size(herd)];
     // Rings of animals round the water hole at (-45, -20) and out over the plain.
     const float ring = 14.0f + static_cast<float>(i / 24) * 7.0f;
@@ -322,6 +323,24 @@ void BM_SavannaFrame(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(h.renderer->stats().triangles);
 }
 BENCHMARK(BM_SavannaFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(5.0);
+
+// The same view with 20, 200 and 1,000 creatures: how frame time and the renderer's own
+// time grow with the parts drawn (per part: the difference of two rows over their parts).
+void BM_SavannaCreatures(benchmark::State& state) {
+  g_creatures = static_cast<int>(state.range(0));
+  Runtime::Get().scenes().LoadSceneImmediately(0);
+  BM_SavannaFrame(state);
+  state.counters["creatures"] = g_creatures;
+  g_creatures = 200;
+  Runtime::Get().scenes().LoadSceneImmediately(0);
+}
+BENCHMARK(BM_SavannaCreatures)
+    ->Arg(20)
+    ->Arg(200)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 // The highlights a sense view asks for, `pick` choosing them: 1 the world tinted, 2 a
 // 60 m trail on the ground towards the herd, 4 every part of 30 creatures outlined (a
