@@ -26,6 +26,34 @@ void GLAPIENTRY GlMessageToEngine(GLenum, GLenum type, GLuint, GLenum severity, 
   }
 }
 
+// A frame buffer with a colour and a depth buffer of `samples` samples (1: plain);
+// false, with nothing left allocated, when the driver will not complete it.
+bool MakeColorDepthTarget(int w, int h, int samples, GLuint& fb, GLuint& color, GLuint& depth) {
+  const auto storage = [&](GLenum format) {
+    if (samples > 1) {
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, w, h);
+    } else {
+      glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
+    }
+  };
+  glGenFramebuffers(1, &fb);
+  glBindFramebuffer(GL_FRAMEBUFFER, fb);
+  glGenRenderbuffers(1, &color);
+  glBindRenderbuffer(GL_RENDERBUFFER, color);
+  storage(GL_RGBA8);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  glGenRenderbuffers(1, &depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  storage(GL_DEPTH_COMPONENT24);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+  glDeleteFramebuffers(1, &fb);
+  glDeleteRenderbuffers(1, &color);
+  glDeleteRenderbuffers(1, &depth);
+  fb = color = depth = 0;
+  return false;
+}
+
 // Mesa's CPU rasterisers and SwiftShader: every sample costs shader work on the CPU.
 bool IsSoftwareRenderer(const std::string& renderer) {
   for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader"}) {
@@ -102,42 +130,17 @@ void Window::EnableGamepads() { native_->EnableGamepads(); }
 bool Window::CreateOffscreenTarget() {
   DestroyOffscreenTarget();
   presentQueued_ = false;  // that frame was drawn for the old size
-  glGenFramebuffers(1, &framebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glGenRenderbuffers(1, &colorBuffer_);
-  glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
-  glGenRenderbuffers(1, &depthBuffer_);
-  glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
-  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-  if (status != GL_FRAMEBUFFER_COMPLETE) {
-    Log::Errorf("Window: the %dx%d frame buffer is incomplete (0x%x)", width_, height_, status);
+  if (!MakeColorDepthTarget(width_, height_, 1, framebuffer_, colorBuffer_, depthBuffer_)) {
+    Log::Errorf("Window: the %dx%d frame buffer is incomplete", width_, height_);
     return false;
   }
   if (samples_ > 1) {
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     const int n = std::min(samples_, static_cast<int>(maxSamples));
-    glGenFramebuffers(1, &msFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, msFramebuffer_);
-    glGenRenderbuffers(1, &msColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_RGBA8, width_, height_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
-    glGenRenderbuffers(1, &msDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_DEPTH_COMPONENT24, width_, height_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!MakeColorDepthTarget(width_, height_, n, msFramebuffer_, msColor_, msDepth_)) {
       // Not fatal: draw without multisampling.
       Log::Warningf("Window: no %dx multisampled frame buffer; edges will not be smoothed", n);
-      glDeleteFramebuffers(1, &msFramebuffer_);
-      glDeleteRenderbuffers(1, &msColor_);
-      glDeleteRenderbuffers(1, &msDepth_);
-      msFramebuffer_ = msColor_ = msDepth_ = 0;
     }
   }
   if (!CreateSceneTarget()) return false;
@@ -152,24 +155,10 @@ bool Window::CreateSceneTarget() {
   if (renderScale_ >= 1.0f) return true;
   sceneWidth_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * renderScale_)));
   sceneHeight_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * renderScale_)));
-  glGenFramebuffers(1, &sceneFramebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
-  glGenRenderbuffers(1, &sceneColor_);
-  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, sceneWidth_, sceneHeight_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
-  glGenRenderbuffers(1, &sceneDepth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sceneWidth_, sceneHeight_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+  if (!MakeColorDepthTarget(sceneWidth_, sceneHeight_, 1, sceneFramebuffer_, sceneColor_, sceneDepth_)) {
     // Not fatal: the scene is drawn at full size.
     Log::Warningf("Window: no %dx%d scene buffer; the scene is drawn at full size", sceneWidth_,
                   sceneHeight_);
-    glDeleteFramebuffers(1, &sceneFramebuffer_);
-    glDeleteRenderbuffers(1, &sceneColor_);
-    glDeleteRenderbuffers(1, &sceneDepth_);
-    sceneFramebuffer_ = sceneColor_ = sceneDepth_ = 0;
   }
   return true;
 }
