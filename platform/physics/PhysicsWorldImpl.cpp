@@ -27,6 +27,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/GroundReach.h"
 #include "platform/physics/PhysicsBody.h"
 
 namespace engine {
@@ -84,6 +85,10 @@ bool ConvexOverlap(const btConvexShape& a, const btTransform& ta, const btConvex
   if (guess.fuzzyZero()) guess.setValue(0, 1, 0);
   if (!btGjkEpaSolver2::Distance(&a, ta, &b, tb, guess, r)) return true;  // cores meet
   return r.distance < a.getMargin() + b.getMargin();
+}
+
+bool IsGround(const btCollisionObject& o) {
+  return o.getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE;
 }
 
 bool AllConvex(const btCollisionObject& o) {
@@ -696,6 +701,7 @@ ColliderProxy* PhysicsWorld::Impl::ColliderAt(const btCollisionObject* o, int ch
 
 bool PhysicsWorld::Impl::TestTriggerPair(const btCollisionObject& a, const btCollisionObject& b) {
   if (!dispatcher.needsCollision(&a, &b)) return true;
+  if (IsGround(a) != IsGround(b)) return TestGroundPair(IsGround(a) ? a : b, IsGround(a) ? b : a);
   if (!AllConvex(a) || !AllConvex(b)) return false;
   ForEachPart(a, [&](const ColliderProxy& pa, const btConvexShape& sa, const btTransform& ta) {
     ForEachPart(b, [&](const ColliderProxy& pb, const btConvexShape& sb, const btTransform& tb) {
@@ -705,6 +711,33 @@ bool PhysicsWorld::Impl::TestTriggerPair(const btCollisionObject& a, const btCol
     });
   });
   return true;
+}
+
+bool PhysicsWorld::Impl::TestGroundPair(const btCollisionObject& ground, const btCollisionObject& other) {
+  const PhysicsObjectInfo* field = InfoOf(&ground);
+  if (!field || !field->collider || !AllConvex(other)) return false;
+  const ColliderProxy& pg = *field->collider;
+  bool measured = true;
+  ForEachPart(other, [&](const ColliderProxy& po, const btConvexShape& shape, const btTransform& at) {
+    if (!measured || !Meet(po.info, pg.info)) return;
+    // As the library's contact manifold does: a touch begins the overlap, and it goes
+    // on while the shape stays within the breaking distance.
+    const btScalar near = shape.getContactBreakingThreshold(gContactBreakingThreshold);
+    switch (ReachGround(shape, at, ground, near)) {
+      case GroundReach::Unknown:
+        measured = false;
+        break;
+      case GroundReach::Touching:
+        contacts.Add(po.id, po.generation, pg.id, pg.generation, true);
+        break;
+      case GroundReach::Near:
+        contacts.Add(po.id, po.generation, pg.id, pg.generation, false);
+        break;
+      case GroundReach::Apart:
+        break;
+    }
+  });
+  return measured;
 }
 
 void PhysicsWorld::Impl::GatherContacts() {

@@ -102,8 +102,11 @@ struct PhysicsWorld::Impl {
   void ShiftForDrawing(BodyProxy& b, float fraction);
   void GatherContacts();
   // Overlap of a pair with a trigger in it, tested without contact points; false when
-  // the pair needs the library's general path (a trigger against ground).
+  // the pair needs the library's general path (a concave shape that is not ground).
   bool TestTriggerPair(const btCollisionObject& a, const btCollisionObject& b);
+  // A trigger pair of a heightfield and a convex object, measured by distances to the
+  // triangles under it; false when it needs the library's general path.
+  bool TestGroundPair(const btCollisionObject& ground, const btCollisionObject& other);
   void CountPairs();
   void DispatchEvents();
   // Calls one contact hook on every live component of `target`; false once the pair

@@ -268,3 +268,92 @@ TEST_F(PhysicsFixture, FeetBoxEntersTheGroundVolumeOncePerLanding) {
 }
 
 }  // namespace
+
+namespace {
+
+// A trigger box against the "Ground" volume on planar ground (flat, sloped, turned), the
+// box turned and tilted, placed by its lowest point's gap to the surface: a touch
+// begins the overlap, it goes on while the box stays within the contact breaking
+// distance (about 2 cm for this box), ends when the box is clear, and a box buried
+// wholly under the surface meets no triangle.
+struct GroundVolumeCase {
+  const char* name;
+  float rise;       // of the ground, metres per metre along its own +X
+  float groundYaw;  // degrees
+  Vec3 boxEuler;    // degrees
+};
+
+class GroundVolumeOverlap : public PhysicsFixture, public ::testing::WithParamInterface<GroundVolumeCase> {};
+
+TEST_P(GroundVolumeOverlap, BeginsOnATouchAndEndsWhenClear) {
+  const GroundVolumeCase& c = GetParam();
+  constexpr uint32_t kFeet = 1u << 5, kGroundVolume = 1u << 6;
+  const Vec3 origin(-20, 0, -20);
+  const float height = 0.5f;
+  Entity& ground = Make("Terrain", Vec3(0.0f), "Ground");
+  ground.transform().SetEulerAngles(Vec3(0, c.groundYaw, 0));
+  auto terrain = Ground(40, height, c.rise, origin);
+  // A post at a far corner, so the field's bounds stand tall round the box and the
+  // library's broadphase pairs them at every placement.
+  terrain->heights.back() += 5.0f;
+  auto& volume = ground.AddComponent<engine::HeightfieldCollider>(terrain);
+  volume.isTrigger = true;
+  volume.meetsTriggers = true;
+  volume.layer = kGroundVolume;
+  volume.mask = kFeet;
+
+  const Vec3 half(0.3f, 0.2f, 0.8f), at(1.5f, 0.0f, -2.0f);
+  // Held up by the test, as the lion's body carries its feet box.
+  Entity& lion = Make("Lion", at);
+  auto& body = lion.AddComponent<PhysicsBody>();
+  body.useGravity = false;
+  body.freezeRotation = true;
+  lion.AddComponent<engine::SphereCollider>(0.1f, Vec3(0, 3, 0));
+  Entity& feet = Make("Feet", Vec3(0.0f), "Untagged", &lion);
+  feet.transform().SetEulerAngles(c.boxEuler);
+  auto& box = feet.AddComponent<engine::BoxCollider>(2.0f * half);
+  box.isTrigger = true;
+  box.layer = kFeet;
+  box.mask = kGroundVolume;
+  feet.AddComponent<ContactRecorder>();
+
+  // The surface plane in the world; the box is rounded by its 4 cm margin around a core.
+  const engine::Quat groundTurn = ground.transform().rotation();
+  const Vec3 normal = groundTurn * glm::normalize(Vec3(-c.rise, 1.0f, 0.0f));
+  const Vec3 onPlane = groundTurn * Vec3(origin.x, height, origin.z);
+  const float margin = 0.04f;
+  const Vec3 core = half - Vec3(margin);
+  float gapAtZero = 1e9f;  // with the box's centre at y = 0
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 corner(i & 1 ? core.x : -core.x, i & 2 ? core.y : -core.y, i & 4 ? core.z : -core.z);
+    const Vec3 p = Vec3(at.x, 0.0f, at.z) + feet.transform().rotation() * corner;
+    gapAtZero = std::min(gapAtZero, glm::dot(normal, p - onPlane) - margin);
+  }
+  auto place = [&](float gap) {
+    lion.transform().SetPosition(Vec3(at.x, (gap - gapAtZero) / normal.y, at.z));
+    Steps(2);
+    std::vector<std::string> log = ContactLog();
+    ContactLog().clear();
+    return log;
+  };
+  using Log = std::vector<std::string>;
+  const Log none, enter{"Feet enter Terrain/Ground"}, exit{"Feet exit Terrain/Ground"};
+  EXPECT_EQ(place(0.008f), none) << "near but never touched";
+  EXPECT_EQ(place(-0.03f), enter);
+  EXPECT_EQ(place(0.008f), none) << "lifted within the breaking distance";
+  EXPECT_EQ(place(0.05f), exit);
+  EXPECT_EQ(place(-0.005f), enter);
+  EXPECT_EQ(place(-2.5f), exit) << "wholly under the surface";
+  EXPECT_EQ(place(-0.2f), enter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GroundVolumeOverlap,
+    ::testing::Values(GroundVolumeCase{"FlatGround", 0.0f, 0.0f, Vec3(0.0f)},
+                      GroundVolumeCase{"SlopeUnderATurnedTiltedBox", 0.3f, 0.0f, Vec3(0.0f, 35.0f, 10.0f)},
+                      GroundVolumeCase{"TurnedSlope", 0.2f, 60.0f, Vec3(0.0f, -20.0f, 0.0f)},
+                      GroundVolumeCase{"SteepTurnedSlopeBoxPitched", 0.8f, -130.0f,
+                                       Vec3(15.0f, 80.0f, 0.0f)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
