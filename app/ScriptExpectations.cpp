@@ -240,6 +240,17 @@ bool ReadTimescale(ScriptRunner&, const ScriptArgs& a, std::string& got) {
   return CompareFloat(engine::Time::timeScale(), a[0], NumberAt(a, 1));
 }
 
+// The last background load's wait in ms; none yet reads as "no load finished".
+bool ReadLoadtime(ScriptRunner&, const ScriptArgs& a, std::string& got) {
+  const engine::SceneManager& scenes = engine::Runtime::Get().scenes();
+  if (scenes.lastLoadIndex() < 0) {
+    got = "no load finished";
+    return false;
+  }
+  got = FormatNumber(scenes.lastLoadMilliseconds()) + " ms";
+  return CompareFloat(scenes.lastLoadMilliseconds(), a[0], NumberAt(a, 1));
+}
+
 std::string Point(const engine::Vec3& p) {
   return "(" + FormatNumber(p.x) + " " + FormatNumber(p.y) + " " + FormatNumber(p.z) + ")";
 }
@@ -336,6 +347,7 @@ const ScriptExpectation kExpectations[] = {
     {"nolog", CheckOneWord, ReadNolog},
     {"scene", CheckScene, ReadScene},
     {"timescale", CheckOpNumber, ReadTimescale},
+    {"loadtime", CheckOpNumber, ReadLoadtime},
     {"position", CheckPosition, ReadPosition},
     {"distance", CheckDistance, ReadDistance},
     {"height", CheckHeight, ReadHeight},

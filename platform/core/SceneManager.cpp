@@ -1,6 +1,7 @@
 #include "platform/core/SceneManager.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -42,6 +43,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
   auto op = std::make_shared<AsyncOperation>();
   op->index_ = buildIndex;
   op->framesPlanned_ = fixedLoadFrames_;
+  op->startedAt_ = Now();
   if (!IsRegistered(buildIndex)) {
     Log::Errorf("no scene with build index %d", buildIndex);
     return op;  // never completes, like a load that never finishes
@@ -66,6 +68,7 @@ void SceneManager::LoadSceneImmediately(int buildIndex) {
     Log::Errorf("no scene with build index %d", buildIndex);
     return;
   }
+  timed_ = TimedLoad{};  // a scene replaced before its first frame was over is not timed
   std::shared_ptr<void> data;
   LoadProgress progress;
   if (definitions_.at(buildIndex).prepare) data = definitions_.at(buildIndex).prepare(progress);
@@ -87,7 +90,25 @@ bool SceneManager::switchPending() const {
   return false;
 }
 
+double SceneManager::Now() const {
+  if (clock_) return clock_();
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SceneManager::FinishTimedLoad() {
+  if (timed_.index < 0) return;
+  const TimedLoad done = timed_;
+  timed_ = TimedLoad{};
+  lastLoadIndex_ = done.index;
+  lastLoadMs_ = (Now() - done.startedAt - done.heldSeconds) * 1000.0;
+  const auto it = definitions_.find(done.index);
+  if (it != definitions_.end() && it->second.loaded) it->second.loaded(lastLoadMs_);
+}
+
 void SceneManager::ProcessPendingSwitch() {
+  // The frame after a background switch was the new scene's first.
+  FinishTimedLoad();
   if (pendingIndex_ >= 0) {
     const int index = pendingIndex_;
     pendingIndex_ = -1;
@@ -95,7 +116,12 @@ void SceneManager::ProcessPendingSwitch() {
     return;
   }
   // The first background load that is ready replaces the scene; a later one waits.
-  for (auto& op : async_) ++op->framesElapsed_;
+  const double now = Now();
+  for (auto& op : async_) {
+    ++op->framesElapsed_;
+    // A load not held to a frame count would switch here.
+    if (op->readyAt_ < 0.0 && op->prepared_.load()) op->readyAt_ = now;
+  }
   for (size_t i = 0; i < async_.size(); ++i) {
     auto op = async_[i];
     if (op->framesPlanned_ > 0) {
@@ -105,6 +131,10 @@ void SceneManager::ProcessPendingSwitch() {
     }
     if (op->worker_.joinable()) op->worker_.join();
     async_.erase(async_.begin() + static_cast<long>(i));
+    timed_.index = op->index_;
+    timed_.startedAt = op->startedAt_;
+    // Held frames are the fixed-length load's own; a slower loader is waited for in full.
+    timed_.heldSeconds = op->readyAt_ < 0.0 ? 0.0 : now - op->readyAt_;
     SwitchTo(op->index_, op->data_);
     op->data_.reset();
     op->done_.store(true);
@@ -161,6 +191,7 @@ void SceneManager::UnloadAll() {
     if (op->worker_.joinable()) op->worker_.join();
   }
   async_.clear();
+  timed_ = TimedLoad{};
   Runtime& rt = Runtime::Get();
   if (active_) {
     rt.DestroySceneNow(*active_);

@@ -1,7 +1,9 @@
 // SceneManager: scenes by build index. Loading replaces the current scene at the end
 // of the frame; a background load does the heavy preparation on a worker thread with
 // real progress (0 to 0.9) and builds the entities on the main thread when it is ready.
-// Entities marked to survive loads live in the persistent scene.
+// Entities marked to survive loads live in the persistent scene. A background load is
+// timed as the player waits for it: from its start to the end of the new scene's first
+// frame.
 #pragma once
 
 #include <atomic>
@@ -32,6 +34,8 @@ struct SceneDefinition {
   std::function<std::shared_ptr<void>(LoadProgress&)> prepare;
   // Creates the entities on the main thread, given what prepare returned.
   std::function<void(Scene&, const std::shared_ptr<void>&)> build;
+  // Told how long a background load of this scene took (ms), after its first frame.
+  std::function<void(double milliseconds)> loaded = nullptr;
 };
 
 class AsyncOperation {
@@ -45,6 +49,8 @@ class AsyncOperation {
   int index_ = -1;
   int framesPlanned_ = 0;  // deterministic runs: the switch comes after this many frames
   int framesElapsed_ = 0;
+  double startedAt_ = 0.0;
+  double readyAt_ = -1.0;  // end of the first frame that found the preparation done
   LoadProgress prepareProgress_;
   std::atomic<bool> prepared_{false};
   std::atomic<bool> done_{false};
@@ -88,7 +94,24 @@ class SceneManager {
   // loader if it is slower), so a run repeats frame for frame. 0 = as soon as ready.
   void SetFixedLoadFrames(int frames) { fixedLoadFrames_ = frames; }
 
+  // The last background load: its build index and milliseconds from its start to the end
+  // of the new scene's first frame; -1 before one finished. Frames a fixed-length load
+  // was held after its preparation was done are not counted, so a scripted run reads
+  // the time a player would wait.
+  int lastLoadIndex() const { return lastLoadIndex_; }
+  double lastLoadMilliseconds() const { return lastLoadMs_; }
+  // Seconds on a steady clock; tests give their own.
+  void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
+
  private:
+  struct TimedLoad {
+    int index = -1;
+    double startedAt = 0.0;
+    double heldSeconds = 0.0;
+  };
+  void FinishTimedLoad();
+  double Now() const;
+
   void SwitchTo(int buildIndex, const std::shared_ptr<void>& prepared);
   void RefreshLoaded();
 
@@ -99,6 +122,10 @@ class SceneManager {
   int pendingIndex_ = -1;
   int fixedLoadFrames_ = 0;
   std::vector<std::shared_ptr<AsyncOperation>> async_;
+  TimedLoad timed_;  // a load whose first frame is still running
+  int lastLoadIndex_ = -1;
+  double lastLoadMs_ = -1.0;
+  std::function<double()> clock_;
 };
 
 }  // namespace engine

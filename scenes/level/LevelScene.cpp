@@ -243,6 +243,14 @@ void RegisterLevelScene(engine::SceneManager& manager, const std::string& dataDi
                         return;
                       }
                       BuildLevelScene(scene, *data);
+                    },
+                    [](double milliseconds) {
+                      // What a player waits from PLAY, Restart or Next to the level's first frame.
+                      if (engine::PrefStore::GetInt("ModeToPlay") == 1) {
+                        engine::Log::Infof("free roam loaded in %.0f ms", milliseconds);
+                      } else {
+                        engine::Log::Infof("level %d loaded in %.0f ms", MainMenu::levelNumber, milliseconds);
+                      }
                     }});
 }
 

@@ -55,3 +55,57 @@ TEST_F(SceneLoad, FixedLoadFramesMakeTheSwitchFrameRepeatable) {
   EXPECT_TRUE(op->isDone());
   EXPECT_NE(engine::Find("new"), nullptr);
 }
+
+// A background load is timed from its start to the end of the new scene's first frame,
+// as a player waits for it; frames a fixed-length load is held after its preparation
+// was done do not count, so a scripted run reads what an unheld load takes.
+TEST_F(SceneLoad, LoadTimeRunsToTheEndOfTheFirstFrameWithoutHeldFrames) {
+  struct Case {
+    const char* what;
+    int fixedFrames;
+    bool replacedAtOnce;  // a scene loaded at once before the first frame was over
+    double expectMs;      // -1: not timed
+  };
+  const Case cases[] = {
+      {"unheld: the rest of the starting frame, the build and the first frame", 0, false, 25.0},
+      {"held for 12 frames: the same wait", 12, false, 25.0},
+      {"replaced before its first frame ended", 0, true, -1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    double now = 100.0;
+    int told = 0;
+    double toldMs = -1.0;
+    Load([](engine::Scene& s) { s.CreateEntity("old"); });
+    rt().scenes().SetClock([&now] { return now; });
+    rt().scenes().SetFixedLoadFrames(c.fixedFrames);
+    rt().scenes().Register(1, {"next", nullptr,
+                               [&now](engine::Scene& s, const std::shared_ptr<void>&) {
+                                 now += 0.005;  // the build itself takes 5 ms
+                                 s.CreateEntity("new");
+                               },
+                               [&](double ms) {
+                                 ++told;
+                                 toldMs = ms;
+                               }});
+    auto frame = [&] {
+      now += 0.010;  // each frame takes 10 ms
+      rt().RunFrame(1.0 / 60.0);
+    };
+    auto op = rt().scenes().LoadSceneAsync(1);
+    for (int i = 0; i < 40 && !op->isDone(); ++i) frame();
+    ASSERT_TRUE(op->isDone());
+    if (c.replacedAtOnce) Load([](engine::Scene& s) { s.CreateEntity("other"); }, 3);
+    frame();
+    frame();
+    if (c.expectMs < 0.0) {
+      EXPECT_EQ(told, 0);
+    } else {
+      EXPECT_EQ(told, 1);
+      EXPECT_NEAR(toldMs, c.expectMs, 1e-6);
+      EXPECT_EQ(rt().scenes().lastLoadIndex(), 1);
+      EXPECT_NEAR(rt().scenes().lastLoadMilliseconds(), c.expectMs, 1e-6);
+    }
+    engine::Runtime::Reset();
+  }
+}
