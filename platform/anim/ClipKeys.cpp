@@ -113,13 +113,13 @@ void ClipKeys::Sample(float t, Pose& out) const {
 }
 
 std::shared_ptr<const ClipKeys> ClipKeys::BakeShared(const std::string& id, const SampleFn& sample) {
+  // Kept for the run, not only while a clip lives: a reload builds the same creatures
+  // again right after the old scene let go of theirs, and the keys of every creature
+  // the content holds come to about a MiB.
   static std::mutex mutex;
-  static std::map<std::string, std::weak_ptr<const ClipKeys>, std::less<>> baked;
+  static std::map<std::string, std::shared_ptr<const ClipKeys>, std::less<>> baked;
   std::lock_guard<std::mutex> lock(mutex);
-  if (auto it = baked.find(id); it != baked.end()) {
-    if (auto keys = it->second.lock()) return keys;
-  }
-  std::erase_if(baked, [](const auto& entry) { return entry.second.expired(); });
+  if (auto it = baked.find(id); it != baked.end()) return it->second;
   auto keys = Bake(sample);
   baked[id] = keys;
   return keys;

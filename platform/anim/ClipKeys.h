@@ -28,7 +28,7 @@ class ClipKeys {
 
   // Samples `sample` over normalised time 0..1 (both ends) and keeps what it moves.
   static std::shared_ptr<const ClipKeys> Bake(const SampleFn& sample);
-  // The same, shared between clips built with the same `id` while any of them lives:
+  // The same, shared between clips built with the same `id` for the rest of the run:
   // the id must name the function exactly (clip and every value it depends on).
   static std::shared_ptr<const ClipKeys> BakeShared(const std::string& id, const SampleFn& sample);
 

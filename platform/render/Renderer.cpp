@@ -292,10 +292,12 @@ void Renderer::Render() {
     for (const TerrainRenderer* t : TerrainRenderer::Visible()) {
       if (!t->data()) continue;
       auto& slot = m.terrains[t->data().get()];
-      if (!slot || slot->source.lock() != t->data() || slot->version != t->version()) {
+      if (!slot || slot->source.lock() != t->data() || slot->version != t->version() ||
+          !(slot->look == t->look())) {
         slot = std::make_unique<TerrainGpu>();
         slot->Build(*t->data(), t->look());
         slot->source = t->data();
+        slot->look = t->look();
         slot->version = t->version();
       }
       slot->lastUsedFrame = m.frame;

@@ -38,6 +38,7 @@ class TerrainGpu {
   float waterLevel() const { return waterLevel_; }
 
   std::weak_ptr<const TerrainData> source;
+  TerrainLook look;  // what it was built with: one ground may be drawn in several looks
   uint64_t version = 0;
   uint64_t lastUsedFrame = 0;
 

@@ -22,6 +22,8 @@ struct TerrainLook {
   float decorationDensity = 1.0f;  // bushes and grass tufts per 100 m^2 is ~3 x this
   uint32_t decorationSeed = 7;
   bool drawWater = true;
+
+  bool operator==(const TerrainLook&) const = default;
 };
 
 class TerrainRenderer : public Component {

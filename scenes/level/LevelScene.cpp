@@ -4,6 +4,8 @@
 // the interface, and last the level's managers with every field set.
 #include "scenes/level/LevelScene.h"
 
+#include <mutex>
+
 #include "game/ads/RewardedVideo.h"
 #include "game/animals/EnemyAI.h"
 #include "game/animals/LionesFollow.h"
@@ -46,6 +48,7 @@
 #include "scenes/level/LevelWorlds.h"
 #include "scenes/prefabs/LionPrefab.h"
 #include "scenes/prefabs/Wader.h"
+#include "scenes/world/SharedSavanna.h"
 
 namespace scenes {
 
@@ -56,7 +59,7 @@ std::shared_ptr<LevelSceneData> PrepareLevelScene(engine::LoadProgress& progress
                                                   const std::string& navMeshCache) {
   auto data = std::make_shared<LevelSceneData>();
   progress.Set(0.0f);
-  data->world = GenerateSavanna(kLevelWorldSeed);
+  data->world = SharedSavanna(kLevelWorldSeed);
   prefabs::LionDataResult lions = prefabs::LoadLions(lionsPath);
   if (!lions.ok()) engine::Log::Error(lions.error);
   data->lions = std::move(lions.lions);
@@ -64,9 +67,24 @@ std::shared_ptr<LevelSceneData> PrepareLevelScene(engine::LoadProgress& progress
   // Sized for the largest animals; small prey walk it too.
   settings.agentRadius = 0.6f;
   settings.agentMaxClimb = 0.7f;
-  // The world comes from a fixed seed: its mesh is baked once and read back after.
-  data->navMesh = engine::NavMeshCache::LoadOrBuild(navMeshCache, *data->world.terrain, settings, progress,
-                                                    "level navmesh");
+  // The world comes from a fixed seed: its mesh is baked once and read back after, and
+  // a reload while the level still walks on it takes that one.
+  static std::mutex liveMutex;
+  static std::weak_ptr<const engine::TerrainData> liveGround;
+  static std::weak_ptr<engine::NavMeshData> liveMesh;
+  static std::string livePath;
+  {
+    std::lock_guard<std::mutex> lock(liveMutex);
+    if (livePath == navMeshCache && liveGround.lock() == data->world.terrain) data->navMesh = liveMesh.lock();
+  }
+  if (!data->navMesh) {
+    data->navMesh = engine::NavMeshCache::LoadOrBuild(navMeshCache, *data->world.terrain, settings, progress,
+                                                      "level navmesh");
+    std::lock_guard<std::mutex> lock(liveMutex);
+    livePath = navMeshCache;
+    liveGround = data->world.terrain;
+    liveMesh = data->navMesh;
+  }
   progress.Set(1.0f);
   return data;
 }

@@ -21,6 +21,7 @@
 #include "scenes/menu/MenuPanels.h"
 #include "scenes/menu/MenuStyle.h"
 #include "scenes/menu/MenuWidgets.h"
+#include "scenes/world/SharedSavanna.h"
 
 namespace scenes {
 
@@ -44,7 +45,7 @@ void OpenOnClick(engine::Button* button, engine::Entity* panel, MainMenu& menu) 
 std::shared_ptr<MenuSceneData> PrepareMenuScene(engine::LoadProgress& progress, const std::string& dataDir) {
   auto data = std::make_shared<MenuSceneData>();
   progress.Set(0.05f);
-  data->world = GenerateSavanna(kMenuWorldSeed);
+  data->world = SharedSavanna(kMenuWorldSeed);
   progress.Set(0.8f);
   prefabs::LionDataResult lions = prefabs::LoadLions(dataDir + "/lions.toml");
   if (lions.ok()) {

@@ -149,6 +149,29 @@ TEST_F(RenderTest, WaterCoversGroundBelowItsLevel) {
   EXPECT_GT(pond.b, pond.r) << "the pond should look like water";
 }
 
+// One ground may be drawn in another look by the next scene (a shared world): the
+// renderer builds it again for the new look instead of keeping the old one's colours.
+TEST_F(RenderTest, OneGroundDrawnInAnotherLookShowsTheNewLook) {
+  const auto ground = Hills();
+  const auto tinted = [](Vec3 colour) {
+    TerrainLook look;
+    look.grass = look.dryGrass = look.earth = look.sand = look.rock = colour;
+    look.decorationDensity = 0.0f;
+    return look;
+  };
+  Rgb seen[2];
+  const Vec3 colours[2] = {{0.8f, 0.1f, 0.1f}, {0.1f, 0.1f, 0.8f}};
+  for (int k = 0; k < 2; ++k) {
+    Load({0, 6, -20}, {0, 1.5f, 0}, [&](Scene& s) {
+      s.CreateEntity("Ground").AddComponent<TerrainRenderer>(ground, tinted(colours[k]));
+    });
+    Frames(1);
+    seen[k] = Area(640, 700, 3);
+  }
+  EXPECT_GT(seen[0].r, seen[0].b + 40) << "first look: red ground";
+  EXPECT_GT(seen[1].b, seen[1].r + 40) << "second look: blue ground, got " << seen[1].r << "," << seen[1].b;
+}
+
 TEST_F(RenderTest, FireParticlesBrightenTheirPartOfTheView) {
   ParticleEffect* fx = nullptr;
   Load({0, 1.5f, -5}, {0, 1.5f, 0}, [&](Scene& s) {
