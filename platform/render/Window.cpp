@@ -182,6 +182,8 @@ void Window::ResolveFrame() {
 }
 
 void Window::DestroyOffscreenTarget() {
+  if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
+  frameFence_ = nullptr;
   if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
   if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
   if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
@@ -263,8 +265,23 @@ void Window::SwapBuffers() {
 
 void Window::QueuePresent() {
   if (!open_) return;
+  BoundFramesInFlight();
   glFlush();
   presentQueued_ = !headless_;
+}
+
+// A software rasteriser draws a frame on its threads while we go on with the next one;
+// when they fall behind (a loaded machine) it would queue more frames, each holding
+// its binned triangles (about 13 MiB at 1280x720). One frame drawing while the next is
+// made keeps the overlap and bounds that memory: the main thread waits here only when
+// the frame before last is still being drawn, where the driver would soon make it wait.
+void Window::BoundFramesInFlight() {
+  if (frameFence_) {
+    GLsync previous = static_cast<GLsync>(frameFence_);
+    glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
+    glDeleteSync(previous);
+  }
+  frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void Window::PresentQueued() {

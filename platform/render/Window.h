@@ -119,6 +119,10 @@ class Window {
   bool CreateSceneTarget();
   void DestroyOffscreenTarget();
   void HandleWindowEvent(InputEvent& event);
+  void BoundFramesInFlight();
+
+  // A frame's drawing is waited for at most this long (a stuck driver must not hang us).
+  static constexpr uint64_t kFrameWaitNanoseconds = 2'000'000'000;
 
   std::unique_ptr<NativeWindow> native_;
   bool open_ = false;
@@ -129,6 +133,7 @@ class Window {
   bool minimized_ = false;
   bool capturing_ = false;
   bool presentQueued_ = false;
+  void* frameFence_ = nullptr;  // the last frame's GL sync: done when it is drawn
   int width_ = 0;
   int height_ = 0;
   unsigned framebuffer_ = 0;  // the finished frame

@@ -25,8 +25,12 @@ bool NativeWindow::Open(const std::string& title, int width, int height, bool he
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  // Headless, every frame is drawn into the renderer's own frame buffer: the system's
+  // surface is never drawn to, so it is the smallest there is, without a depth buffer
+  // (a full-size one was 7 MiB of colour and depth nobody read).
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, headless ? 0 : 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  if (headless) width = height = kHeadlessSurfaceSize;
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (headless) {

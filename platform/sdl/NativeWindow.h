@@ -20,6 +20,9 @@ class NativeWindow {
   NativeWindow(const NativeWindow&) = delete;
   NativeWindow& operator=(const NativeWindow&) = delete;
 
+  // Headless the system's surface is this many pixels square: nothing is drawn to it.
+  static constexpr int kHeadlessSurfaceSize = 16;
+
   // Creates the window and makes its GL context current. False (logged) when the
   // system cannot give us either.
   bool Open(const std::string& title, int width, int height, bool headless, bool vsync, bool fullscreen);
