@@ -118,8 +118,9 @@ void AudioSystem::MixLocked(float* out, int frames) {
       v.active = false;
       continue;
     }
-    const float* data = clip->samples().data();
-    const float g = groupGain[std::clamp(v.group, 0, AudioMixer::kGroupCount - 1)];
+    const int16_t* data = clip->data();
+    // The clip's 16-bit scale folds into the gains.
+    const float g = groupGain[std::clamp(v.group, 0, AudioMixer::kGroupCount - 1)] * AudioClip::kSampleScale;
     const float gl = v.gainL * g;
     const float gr = v.gainR * g;
     const double length = static_cast<double>(n);
@@ -127,8 +128,8 @@ void AudioSystem::MixLocked(float* out, int frames) {
     for (int i = 0; i < frames; ++i) {
       const size_t idx = static_cast<size_t>(pos);
       const float frac = static_cast<float>(pos - static_cast<double>(idx));
-      const float s0 = data[idx];
-      const float s1 = idx + 1 < n ? data[idx + 1] : (v.loop ? data[0] : 0.0f);
+      const float s0 = static_cast<float>(data[idx]);
+      const float s1 = static_cast<float>(idx + 1 < n ? data[idx + 1] : (v.loop ? data[0] : int16_t{0}));
       const float s = s0 + (s1 - s0) * frac;
       out[i * 2] += s * gl;
       out[i * 2 + 1] += s * gr;

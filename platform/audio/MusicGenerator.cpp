@@ -61,6 +61,9 @@ class NoteCache {
     for (size_t i = 0; i < note.size(); ++i) Synth::Add(out, s0 + i, note[i] * gain, true);
   }
 
+  // Every note is placed: the rendered ones are not needed any more.
+  void Clear() { notes_.clear(); }
+
  private:
   std::map<std::tuple<int, float, float, unsigned>, std::vector<float>> notes_;
 };
@@ -139,6 +142,7 @@ std::vector<float> MusicGenerator::MenuTheme() {
                  [&](auto& b) { Instruments::Shaker(b, 0, 1.0f, v); });
     }
   }
+  cache.Clear();  // before the reverb, so the two are never in memory at once
   Instruments::LoopReverb(out, 0.35f, 0.72f);
   for (float& s : out) s = Synth::SoftClip(s);
   Synth::Normalize(out, 0.8f);
@@ -224,6 +228,7 @@ std::vector<float> MusicGenerator::AdventureTheme() {
                  [&](auto& b) { Instruments::Clap(b, 0, 1.0f, 3u); });
     }
   }
+  cache.Clear();  // before the reverb, so the two are never in memory at once
   Instruments::LoopReverb(out, 0.3f, 0.7f);
   for (float& s : out) s = Synth::SoftClip(s);
   Synth::Normalize(out, 0.8f);

@@ -20,7 +20,8 @@ TEST_F(AudioSourceTest, PlayingSourceIsMixedAtItsVolume) {
 }
 
 TEST_F(AudioSourceTest, PlayRestartsAPlayingSourceInsteadOfLayering) {
-  auto& src = Source(Ramp(44100));
+  const auto ramp = Ramp(44100);
+  auto& src = Source(ramp);
   src.Play();
   Mix(1000);
   EXPECT_NEAR(src.time(), 1000.0f / 44100.0f, 1e-4f);
@@ -31,7 +32,7 @@ TEST_F(AudioSourceTest, PlayRestartsAPlayingSourceInsteadOfLayering) {
   EXPECT_EQ(src.playCount(), 2);
   EXPECT_EQ(audio().activeVoiceCount(), 1);
   const float restarted = Mix(1)[0];
-  EXPECT_NEAR(restarted, 0.5f / 44100.0f, 1e-6f) << "back at the first sample";
+  EXPECT_NEAR(restarted, ramp->sample(0), 1e-6f) << "back at the first sample";
   EXPECT_LT(restarted, later);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/ClipLibrary.h"
+#include "platform/audio/MusicGenerator.h"
 #include "platform/audio/Synth.h"
 
 namespace {
@@ -19,7 +20,6 @@ TEST(ClipLibrary, EveryClipIsMadeAndAudible) {
     EXPECT_GT(clip->length(), 0.05f) << name;
     EXPECT_GT(clip->peak(), 0.3f) << name;
     EXPECT_LE(clip->peak(), 1.0f) << name;
-    for (float s : clip->samples()) ASSERT_TRUE(std::isfinite(s)) << name;
   }
   EXPECT_EQ(lib.Find("no.such.clip"), nullptr);
 }
@@ -32,20 +32,52 @@ TEST(ClipLibrary, MusicLoopsLastHalfAMinuteAndJoinSeamlessly) {
     EXPECT_GE(clip->length(), 20.0f) << name;
     EXPECT_LE(clip->length(), 40.0f) << name;
     // The jump from the last sample to the first is no bigger than steps inside.
-    const auto& s = clip->samples();
+    const size_t n = clip->frames();
     float largestStep = 0.0f;
-    for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
-    EXPECT_LE(std::fabs(s.front() - s.back()), largestStep) << name;
+    for (size_t i = 1; i < n; ++i)
+      largestStep = std::max(largestStep, std::fabs(clip->sample(i) - clip->sample(i - 1)));
+    EXPECT_LE(std::fabs(clip->sample(0) - clip->sample(n - 1)), largestStep) << name;
     // Music, not a click track: loud for most of the loop.
     size_t quiet = 0;
     const size_t block = 4410;
-    for (size_t b = 0; b + block <= s.size(); b += block) {
+    for (size_t b = 0; b + block <= n; b += block) {
       float peak = 0.0f;
-      for (size_t i = b; i < b + block; ++i) peak = std::max(peak, std::fabs(s[i]));
+      for (size_t i = b; i < b + block; ++i) peak = std::max(peak, std::fabs(clip->sample(i)));
       quiet += peak < 0.05f ? 1 : 0;
     }
     EXPECT_EQ(quiet, 0u) << name;
   }
+}
+
+// Clips keep 16-bit samples: each must read back as the float it was made from, within
+// half a step (a full one at +1, which has no code of its own), and what lies outside
+// -1..1 clips instead of wrapping round.
+TEST(AudioClip, StoredSamplesSoundLikeTheMadeOnes) {
+  const float step = 1.0f / 32768.0f, halfStep = 0.5f * step;
+  struct Case {
+    float made, heard;
+  };
+  const Case cases[] = {{0.0f, 0.0f},   {0.5f, 0.5f},  {-0.5f, -0.5f},      {1.0f, 1.0f},
+                        {-1.0f, -1.0f}, {1e-6f, 0.0f}, {0.8f, 0.8f},        {1.7f, 1.0f},
+                        {-3.0f, -1.0f}, {NAN, 0.0f},   {0.99999f, 0.99999f}};
+  std::vector<float> made;
+  for (const Case& c : cases) made.push_back(c.made);
+  const auto clip = engine::AudioClip::Create("table", made);
+  ASSERT_EQ(clip->frames(), made.size());
+  for (size_t i = 0; i < made.size(); ++i) {
+    const float within = cases[i].heard > 1.0f - step ? step : halfStep;
+    EXPECT_NEAR(clip->sample(i), cases[i].heard, within) << cases[i].made;
+  }
+  EXPECT_NEAR(clip->peak(), 1.0f, halfStep);
+
+  // The music as the player hears it: every sample of the loop as generated.
+  const std::vector<float> menu = engine::MusicGenerator::MenuTheme();
+  const auto stored = engine::ClipLibrary::Get().Find(engine::clips::kMenuTheme);
+  ASSERT_TRUE(stored);
+  ASSERT_EQ(stored->frames(), menu.size());
+  float worst = 0.0f;
+  for (size_t i = 0; i < menu.size(); ++i) worst = std::max(worst, std::fabs(stored->sample(i) - menu[i]));
+  EXPECT_LE(worst, halfStep);
 }
 
 TEST(ClipLibrary, ClipsAreTheSameOnEveryRun) {
