@@ -227,7 +227,9 @@ void Renderer::Render() {
   }
 
   Camera* cam = Camera::current();
-  if (!cam) {
+  // Under an opaque full-screen panel (a loading screen) the world would not show.
+  const UiDrawList* ui = CurrentUi();
+  if (!cam || (ui && ui->coverIndex() != UiDrawList::kNoCover)) {
     glClearColor(background_.r, background_.g, background_.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
@@ -463,10 +465,14 @@ void Renderer::Render() {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
+const UiDrawList* Renderer::CurrentUi() const {
+  if (ui_) return ui_;
+  return UiSystem::Current() ? &UiSystem::Current()->drawList() : nullptr;
+}
+
 int Renderer::DrawInterface() {
   window_.ComposeScene();
-  const UiDrawList* ui = ui_;
-  if (!ui && UiSystem::Current()) ui = &UiSystem::Current()->drawList();
+  const UiDrawList* ui = CurrentUi();
   return ui ? impl_->ui.Draw(*ui, window_.width(), window_.height()) : 0;
 }
 

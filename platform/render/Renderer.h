@@ -54,6 +54,7 @@ class Renderer : public RenderSystem {
  private:
   // Scales the scene up into the frame and draws the interface over it; draw calls.
   int DrawInterface();
+  const UiDrawList* CurrentUi() const;
   struct Impl;
   Window& window_;
   std::unique_ptr<Impl> impl_;

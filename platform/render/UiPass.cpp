@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -119,8 +120,13 @@ int UiPass::Draw(const UiDrawList& list, int width, int height) {
   const float sx = static_cast<float>(width) / layout.x, sy = static_cast<float>(height) / layout.y;
   int calls = 0;
   bool plain = false;
+  // What an opaque full-screen panel hides is not drawn.
+  const uint32_t cover = list.coverIndex() == UiDrawList::kNoCover ? 0 : list.coverIndex();
   for (const UiDrawCommand& cmd : list.commands()) {
-    if (cmd.indexCount == 0) continue;
+    if (cmd.firstIndex + cmd.indexCount <= cover) continue;
+    const uint32_t firstIndex = std::max(cmd.firstIndex, cover);
+    const uint32_t indexCount = cmd.firstIndex + cmd.indexCount - firstIndex;
+    if (indexCount == 0) continue;
     const UiRect& c = cmd.clip;
     if (c.empty()) continue;
     const int x0 = static_cast<int>(std::floor(c.x * sx)), y0 = static_cast<int>(std::floor(c.y * sy));
@@ -132,8 +138,8 @@ int UiPass::Draw(const UiDrawList& list, int width, int height) {
       (plain ? plain_ : program_).Use();
     }
     if (!plain) glBindTexture(GL_TEXTURE_2D, TextureFor(cmd.texture, list));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<size_t>(cmd.firstIndex) * sizeof(uint32_t)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<size_t>(firstIndex) * sizeof(uint32_t)));
     ++calls;
   }
   glDisable(GL_SCISSOR_TEST);

@@ -14,6 +14,7 @@ void UiDrawList::Begin(int screenWidth, int screenHeight) {
   textures_.clear();
   clipStack_.clear();
   clip_ = {0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
+  coverIndex_ = kNoCover;
 }
 
 const UiTexture* UiDrawList::FindTexture(UiTextureId id) const {
@@ -73,6 +74,15 @@ void UiDrawList::AddRect(const UiRect& r, Color color, const UiTexture* texture,
   if (r.w <= 0 || r.h <= 0 || color.a <= 0) return;
   BeginPrimitive(texture, 4);
   const Rgba8 c = color.ToRgba8();
+  // Pixel centres lie half a pixel inside the screen, so a rect this close to its edges
+  // covers every one of them.
+  const auto covers = [this](const UiRect& q) {
+    constexpr float kSlack = 0.01f;
+    return q.x <= kSlack && q.y <= kSlack && q.xMax() >= static_cast<float>(screenWidth_) - kSlack &&
+           q.yMax() >= static_cast<float>(screenHeight_) - kSlack;
+  };
+  if (!texture && c.a == 255 && screenWidth_ > 0 && screenHeight_ > 0 && covers(r) && covers(clip_))
+    coverIndex_ = static_cast<uint32_t>(indices_.size());
   AddVertex({r.x, r.y}, {uv.u0, uv.v0}, c);
   AddVertex({r.xMax(), r.y}, {uv.u1, uv.v0}, c);
   AddVertex({r.xMax(), r.yMax()}, {uv.u1, uv.v1}, c);

@@ -50,6 +50,11 @@ class UiDrawList {
   const std::vector<const UiTexture*>& textures() const { return textures_; }
   const UiTexture* FindTexture(UiTextureId id) const;
   bool empty() const { return indices_.empty(); }
+  // The first index of the last opaque plain rectangle laid over the whole screen (a
+  // loading screen), or kNoCover. Nothing drawn before it shows: neither the interface
+  // under it nor the 3D scene, which the renderer then leaves out.
+  static constexpr uint32_t kNoCover = UINT32_MAX;
+  uint32_t coverIndex() const { return coverIndex_; }
 
   // Clip rectangles nest: a pushed clip is intersected with the current one.
   void PushClip(const UiRect& clip);
@@ -95,6 +100,7 @@ class UiDrawList {
   std::vector<UiRect> clipStack_;
   UiRect clip_;
   uint32_t base_ = 0;
+  uint32_t coverIndex_ = kNoCover;
 };
 
 }  // namespace engine

@@ -172,6 +172,30 @@ TEST_F(RenderTest, OneGroundDrawnInAnotherLookShowsTheNewLook) {
   EXPECT_GT(seen[1].b, seen[1].r + 40) << "second look: blue ground, got " << seen[1].r << "," << seen[1].b;
 }
 
+// Under an opaque panel over the whole screen (a loading screen) the world is not
+// drawn, and the frame is the panel; a see-through one leaves the world drawn under it.
+TEST_F(RenderTest, AFullScreenOpaquePanelLeavesTheWorldUndrawn) {
+  Load({0, 6, -20}, {0, 1.5f, 0}, [&](Scene& s) { RedBlockWorld(s, nullptr, Hills()); });
+  UiDrawList list;
+  for (const bool opaque : {true, false}) {
+    SCOPED_TRACE(opaque ? "opaque" : "see-through");
+    list.Begin(1280, 720);
+    list.AddRect({0, 0, 1280, 720}, opaque ? Color::Hex(0x204060FF) : Color::Hex(0x20406080));
+    renderer_->SetUiDrawList(&list);
+    Frames(1);
+    renderer_->SetUiDrawList(nullptr);
+    EXPECT_EQ(renderer_->stats().meshInstances, opaque ? 0 : 1);
+    const Rgb middle = Area(640, 380, 4);
+    if (opaque) {
+      EXPECT_NEAR(middle.r, 0x20, 1);
+      EXPECT_NEAR(middle.g, 0x40, 1);
+      EXPECT_NEAR(middle.b, 0x60, 1);
+    } else {
+      EXPECT_GT(middle.r, middle.b) << "the red block shows through";
+    }
+  }
+}
+
 TEST_F(RenderTest, FireParticlesBrightenTheirPartOfTheView) {
   ParticleEffect* fx = nullptr;
   Load({0, 1.5f, -5}, {0, 1.5f, 0}, [&](Scene& s) {

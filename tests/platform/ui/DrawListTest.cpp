@@ -153,3 +153,41 @@ TEST_F(UiFixture, ButtonPictureSwaps) {
   EXPECT_EQ(fly->sprite(), Sprites::Get("ability_land"));
   EXPECT_EQ(fly->image()->sprite()->name, "ability_land");
 }
+
+// An opaque plain rectangle over the whole screen hides all drawn before it; anything
+// less (see-through, a picture, short of an edge, clipped) hides nothing.
+TEST(DrawListCover, OnlyAnOpaquePlainFullScreenRectCovers) {
+  const UiTexture texture("test", 4, 4);
+  struct Case {
+    const char* what;
+    UiRect rect;
+    Color color;
+    const UiTexture* texture;
+    UiRect clip;
+    bool covers;
+  };
+  const UiRect screen{0, 0, 1280, 720};
+  const Color opaque = Color::Hex(0x101622FF);
+  const Case cases[] = {
+      {"opaque plain full screen", screen, opaque, nullptr, screen, true},
+      {"a hair over the edges", {-0.5f, -0.5f, 1281, 721}, opaque, nullptr, screen, true},
+      {"see-through", screen, Color::Hex(0x10162280), nullptr, screen, false},
+      {"a picture (may have holes)", screen, opaque, &texture, screen, false},
+      {"a pixel short of the right edge", {0, 0, 1279, 720}, opaque, nullptr, screen, false},
+      {"clipped to part of the screen", screen, opaque, nullptr, {0, 0, 640, 720}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UiDrawList list;
+    list.Begin(1280, 720);
+    list.AddRect({10, 10, 50, 50}, Color::Red());
+    const uint32_t before = static_cast<uint32_t>(list.indices().size());
+    list.PushClip(c.clip);
+    list.AddRect(c.rect, c.color, c.texture);
+    list.PopClip();
+    list.AddRect({100, 100, 50, 50}, Color::Blue());  // over the cover: still drawn
+    EXPECT_EQ(list.coverIndex(), c.covers ? before : UiDrawList::kNoCover);
+    list.Begin(1280, 720);
+    EXPECT_EQ(list.coverIndex(), UiDrawList::kNoCover) << "a new frame starts uncovered";
+  }
+}
