@@ -140,8 +140,9 @@ void BuildShowcase(Scene& s, const scenes::SavannaWorld& world, Showcase& out) {
   int made = 5;
   for (int i = 0; made < g_creatures; ++i) {
     const scenes::models::Species sp = herd[static_cast<size_t>(i) % std::size(herd)];
-    // Rings of animals round the water hole at (-45, -20) and out over the plain.
-    const float ring = 14.0f + static_cast<float>(i / 24) * 7.0f;
+    // Rings of animals round the water hole at (-45, -20) and out over the plain; past
+    // the twentieth ring (the edge of the map) they start again between the first ones.
+    const float ring = 14.0f + static_cast<float>((i / 24) % 20) * 7.0f;
     const float a = static_cast<float>(i) * 2.4f;
     const float x = -45.0f + std::cos(a) * ring + Random::Range(-2.0f, 2.0f);
     const float z = -20.0f + std::sin(a) * ring * 0.8f + Random::Range(-2.0f, 2.0f);
