@@ -229,10 +229,9 @@ MeshData Wedge() {
   return m;
 }
 
-// The icosphere with each corner pushed in or out by a fixed hash of its position, so
-// the surface stays closed; normals are recomputed per face.
-MeshData Lumpy(int splits) {
-  MeshData m = Sphere(splits);
+// A ball with each corner pushed in or out by a fixed hash of its position, so the
+// surface stays closed; normals are recomputed per face.
+MeshData Lumpy(MeshData m) {
   auto bump = [](const Vec3& p) {
     const auto q = [](float f) {
       return static_cast<uint32_t>(static_cast<int32_t>(std::lround(f * 1000.0f)));
@@ -316,25 +315,28 @@ const char* PrimitiveName(PrimitiveShape shape) {
 
 MeshData BuildPrimitiveMesh(PrimitiveShape shape, MeshDetail detail) {
   MeshData m;
-  const bool low = detail == MeshDetail::Low;
+  // Faces per shape: high, low, lowest.
+  const auto pick = [detail](int high, int low, int lowest) {
+    return detail == MeshDetail::High ? high : (detail == MeshDetail::Low ? low : lowest);
+  };
   switch (shape) {
     case PrimitiveShape::Box:
       m = Box();
       break;
     case PrimitiveShape::Sphere:
-      m = low ? Ball(5, 3) : Ball();
+      m = Ball(pick(8, 5, 4), pick(5, 3, 2));
       break;
     case PrimitiveShape::Cylinder:
-      m = low ? Cylinder(5) : Cylinder();
+      m = Cylinder(pick(8, 5, 3));
       break;
     case PrimitiveShape::Cone:
-      m = low ? Cone(5) : Cone();
+      m = Cone(pick(8, 5, 3));
       break;
     case PrimitiveShape::Capsule:
-      m = low ? Capsule(5, 1) : Capsule();
+      m = Capsule(pick(7, 5, 3), pick(2, 1, 1));
       break;
     case PrimitiveShape::Torus:
-      m = low ? Torus(8, 4) : Torus();
+      m = Torus(pick(14, 8, 6), pick(6, 4, 3));
       break;
     case PrimitiveShape::Pyramid:
       m = Pyramid();
@@ -343,7 +345,7 @@ MeshData BuildPrimitiveMesh(PrimitiveShape shape, MeshDetail detail) {
       m = Wedge();
       break;
     case PrimitiveShape::Rock:
-      m = Lumpy(low ? 0 : 1);
+      m = Lumpy(detail == MeshDetail::Lowest ? Ball(4, 2) : Sphere(detail == MeshDetail::Low ? 0 : 1));
       break;
     case PrimitiveShape::Count:
       break;

@@ -47,8 +47,9 @@ struct MeshData {
   void Weld();
 };
 
-// Far away the renderer swaps every shape for a coarser one of the same outline.
-enum class MeshDetail : uint8_t { High, Low };
+// Far away the renderer swaps every shape for a coarser one of the same outline, and a
+// part only a few pixels across for the fewest faces that still give that outline.
+enum class MeshDetail : uint8_t { High, Low, Lowest };
 
 MeshData BuildPrimitiveMesh(PrimitiveShape shape, MeshDetail detail = MeshDetail::High);
 

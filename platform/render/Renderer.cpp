@@ -46,10 +46,16 @@ namespace {
 constexpr int kPrimitiveCount = static_cast<int>(PrimitiveShape::Count);
 constexpr int kSceneryCount = static_cast<int>(SceneryKind::Count);
 constexpr int kMeshCount = kPrimitiveCount + kSceneryCount;
-// Each mesh in two levels of detail: slot = mesh * 2 + (0 near, 1 far).
-constexpr int kSlots = kMeshCount * 2;
+// Each mesh in three levels of detail: slot = mesh * kLods + (0 near, 1 far, 2 a few
+// pixels across).
+constexpr int kLods = 3;
+constexpr int kSlots = kMeshCount * kLods;
 // Parts smaller than this many pixels (bounding radius) use the coarse mesh.
 constexpr float kCoarseBelowPixels = 14.0f;
+// ... and below these, the coarsest: a single part (an eye, a hoof, a far animal's
+// head), or a piece of scenery built of several (a bush of three lumps, a tree).
+constexpr float kLowestPartBelowPixels = 3.0f;
+constexpr float kLowestSceneryBelowPixels = 7.0f;
 // Terrain chunks farther than this (metres) are drawn from every other sample.
 constexpr float kCoarseTerrainBeyond = 60.0f;
 // 2048 costs a software rasteriser more to clear than to fill; a GPU gets the finer map.
@@ -91,8 +97,8 @@ struct Renderer::Impl {
 
   GpuMesh meshes[kSlots];
   // Per slot: the frame's instances in view (by whether the shadow box reaches them),
-  // and those that cast into the shadow box (always drawn coarse: a shadow does not
-  // show facets).
+  // and those that cast into the shadow box (never drawn fine: a shadow does not show
+  // facets).
   std::vector<InstanceData> inView[kReceiveCount][kSlots];
   std::vector<InstanceData> casters[kSlots];
   size_t viewOffset[kReceiveCount][kSlots] = {};
@@ -153,13 +159,14 @@ bool Renderer::Init() {
   m.waterHeights = m.water.Location("uHeights");
   m.waterRect = m.water.Location("uHeightRect");
   m.waterColor = m.water.Location("uWaterColor");
-  for (int lod = 0; lod < 2; ++lod) {
-    const MeshDetail detail = lod == 0 ? MeshDetail::High : MeshDetail::Low;
+  for (int lod = 0; lod < kLods; ++lod) {
+    const MeshDetail detail = static_cast<MeshDetail>(lod);
     for (int i = 0; i < kPrimitiveCount; ++i) {
-      m.meshes[i * 2 + lod].Upload(BuildPrimitiveMesh(static_cast<PrimitiveShape>(i), detail));
+      m.meshes[i * kLods + lod].Upload(BuildPrimitiveMesh(static_cast<PrimitiveShape>(i), detail));
     }
     for (int i = 0; i < kSceneryCount; ++i) {
-      m.meshes[(kPrimitiveCount + i) * 2 + lod].Upload(BuildSceneryMesh(static_cast<SceneryKind>(i), detail));
+      m.meshes[(kPrimitiveCount + i) * kLods + lod].Upload(
+          BuildSceneryMesh(static_cast<SceneryKind>(i), detail));
     }
   }
   for (int i = 0; i < kSlots; ++i) {
@@ -264,17 +271,21 @@ void Renderer::Render() {
       const float dist = glm::length(centre - camPos);
       const float pixels = radius * pixelsPerMetre / std::max(dist, 0.1f);
       const bool inBox = m.shadows && m.shadowMap.Covers(centre, radius);
+      const float lowest = mesh < kPrimitiveCount ? kLowestPartBelowPixels : kLowestSceneryBelowPixels;
       if (pixels >= 1.0f && dist < drawDistance + radius && frustum.SphereVisible(centre, radius)) {
-        m.inView[inBox ? kShadowed : kUnshadowed][mesh * 2 + (pixels < kCoarseBelowPixels ? 1 : 0)].push_back(
-            inst);
+        const int lod = pixels < lowest ? 2 : (pixels < kCoarseBelowPixels ? 1 : 0);
+        m.inView[inBox ? kShadowed : kUnshadowed][mesh * kLods + lod].push_back(inst);
       }
-      if (casts && pixels >= 3.0f && inBox) m.casters[mesh * 2 + 1].push_back(inst);
+      // A shadow shows no facets and its edge is filtered: the coarsest mesh serves
+      // twice as far.
+      if (casts && pixels >= 3.0f && inBox)
+        m.casters[mesh * kLods + (pixels < 2.0f * lowest ? 2 : 1)].push_back(inst);
     };
     m.outlines.Clear();
     for (const MeshRenderer* r : MeshRenderer::Visible()) {
       const int mesh = static_cast<int>(r->shape());
       const Mat4 model = r->WorldMatrix();
-      const GpuMesh& g = m.meshes[mesh * 2];
+      const GpuMesh& g = m.meshes[mesh * kLods];
       const Vec3 centre = Vec3(model * Vec4(g.centre(), 1.0f));
       const float radius = g.radius() * MaxScale(model);
       consider(mesh, centre, radius, r->castShadows(),
@@ -285,7 +296,7 @@ void Renderer::Render() {
         // part under a pixel or two adds nothing its neighbours' rims do not show.
         const float pixels = radius * pixelsPerMetre / std::max(glm::length(centre - camPos), 0.1f);
         if (pixels >= 1.5f && frustum.SphereVisible(centre, radius))
-          m.outlines.Add(mesh * 2 + 1, model, r->outline());
+          m.outlines.Add(mesh * kLods + 1, model, r->outline());
       }
     }
     // Terrains: (re)build their GPU data when new or changed.

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -43,12 +44,17 @@ void ShadowMap::Fit(const Vec3& focus, float radius, const Vec3& lightTravel) {
   const Vec3 worldUp = std::abs(fwd.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
   right_ = glm::normalize(glm::cross(worldUp, fwd));
   up_ = glm::cross(fwd, right_);
+  // The box covers a square of ground: seen from a sun at elevation e, ground along the
+  // sun's way is foreshortened by sin(e), so the light's view is that much shorter there
+  // (a square there would reach twice as far on the ground, where fog hides shadows,
+  // and its casters and shadowed pixels would cost as much again).
+  const float squash = std::clamp(std::abs(fwd.y), 0.3f, 1.0f);
+  half_ = Vec2(radius, radius * squash);
   // Snap the centre to the texel grid of the light's view.
-  const float texelWorld = 2.0f * radius / static_cast<float>(size_);
+  const Vec2 texelWorld = 2.0f * half_ / static_cast<float>(size_);
   Vec2 c(glm::dot(focus, right_), glm::dot(focus, up_));
   c = glm::floor(c / texelWorld) * texelWorld;
   centre_ = c;
-  radius_ = radius;
   const float depthCentre = glm::dot(focus, fwd);
   const float depthRange = radius + 120.0f;  // tall things far up-sun still cast
   Mat4 view(1.0f);
@@ -56,7 +62,7 @@ void ShadowMap::Fit(const Vec3& focus, float radius, const Vec3& lightTravel) {
   view[1] = Vec4(right_.y, up_.y, -fwd.y, 0.0f);
   view[2] = Vec4(right_.z, up_.z, -fwd.z, 0.0f);
   view[3] = Vec4(0.0f, 0.0f, 0.0f, 1.0f);
-  const Mat4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+  const Mat4 proj = glm::ortho(c.x - half_.x, c.x + half_.x, c.y - half_.y, c.y + half_.y,
                                depthCentre - depthRange, depthCentre + radius);
   viewProj_ = proj * view;
 }
@@ -69,7 +75,7 @@ void ShadowMap::Begin() const {
 
 bool ShadowMap::Covers(const Vec3& p, float r) const {
   const float x = glm::dot(p, right_) - centre_.x, y = glm::dot(p, up_) - centre_.y;
-  return std::abs(x) < radius_ + r && std::abs(y) < radius_ + r;
+  return std::abs(x) < half_.x + r && std::abs(y) < half_.y + r;
 }
 
 }  // namespace engine

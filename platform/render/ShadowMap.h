@@ -1,5 +1,5 @@
-// ShadowMap: the sun's depth map over the part of the world near the camera. The box
-// is snapped to whole texels so shadows do not crawl as the camera moves.
+// ShadowMap: the sun's depth map over a square of ground near the camera. The box is
+// snapped to whole texels so shadows do not crawl as the camera moves.
 #pragma once
 
 #include "platform/core/Math.h"
@@ -32,7 +32,7 @@ class ShadowMap {
   Mat4 viewProj_{1.0f};
   Vec3 right_{1, 0, 0}, up_{0, 1, 0};
   Vec2 centre_{0.0f};
-  float radius_ = 1.0f;
+  Vec2 half_{1.0f};  // half the box's width and height in the light's view
 };
 
 }  // namespace engine
