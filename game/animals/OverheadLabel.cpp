@@ -15,15 +15,20 @@ void OverheadLabel::LateUpdate() {
   engine::Entity* a = anchor.Get();
   engine::Entity* g = group.Get();
   engine::Camera* cam = engine::Camera::current();
-  engine::Canvas* canvas = g ? engine::RectTransform::CanvasOf(*g) : nullptr;
-  auto* rect = g ? g->GetComponent<engine::RectTransform>() : nullptr;
-  if (!a || !cam || !canvas || !rect) {
+  if (!a || !g || !cam) {
     Show(false);
     return;
   }
+  // Most animals are far away: that test comes before the component look-ups.
   const engine::Vec3 world = a->transform().position();
   const engine::Vec3 eye = cam->transform().position();
   if (engine::math::Distance(world, eye) > maxDistance) {
+    Show(false);
+    return;
+  }
+  engine::Canvas* canvas = engine::RectTransform::CanvasOf(*g);
+  auto* rect = g->GetComponent<engine::RectTransform>();
+  if (!canvas || !rect) {
     Show(false);
     return;
   }
