@@ -21,6 +21,7 @@
 #include "platform/audio/ClipLibrary.h"
 #include "platform/content/ContentDir.h"
 #include "platform/content/MessageText.h"
+#include "platform/core/Allocator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -135,6 +136,8 @@ void App::Frame() {
 bool App::Screenshot(const std::string& path) { return presentation_->Screenshot(path); }
 
 int App::Run() {
+  // Before any thread starts: start-up's workers leave no arenas of their own behind.
+  engine::allocator::ShareOneArena();
   std::string error;
   // A script that cannot be read or does not parse is refused before anything starts.
   if (!options_.script.empty()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/core/Allocator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
@@ -109,6 +110,12 @@ void SceneManager::FinishTimedLoad() {
 void SceneManager::ProcessPendingSwitch() {
   // The frame after a background switch was the new scene's first.
   FinishTimedLoad();
+  if (switched_) {
+    // The new scene has drawn its first frame: what building it (and the old scene)
+    // freed goes back to the system.
+    switched_ = false;
+    allocator::ReturnFreedMemory();
+  }
   if (pendingIndex_ >= 0) {
     const int index = pendingIndex_;
     pendingIndex_ = -1;
@@ -156,6 +163,7 @@ void SceneManager::SwitchTo(int buildIndex, const std::shared_ptr<void>& prepare
   if (def.build) def.build(*active_, prepared);
   rt.EndBuild(*active_);
   rt.SettleNewScene();
+  switched_ = true;
 }
 
 void SceneManager::KeepAcrossLoads(Entity& entity) {

@@ -122,7 +122,8 @@ class SceneManager {
   int pendingIndex_ = -1;
   int fixedLoadFrames_ = 0;
   std::vector<std::shared_ptr<AsyncOperation>> async_;
-  TimedLoad timed_;  // a load whose first frame is still running
+  TimedLoad timed_;        // a load whose first frame is still running
+  bool switched_ = false;  // a scene was switched to since the last frame ended
   int lastLoadIndex_ = -1;
   double lastLoadMs_ = -1.0;
   std::function<double()> clock_;
