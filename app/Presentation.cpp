@@ -10,6 +10,7 @@
 #include "platform/overlay/DevOverlay.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TerrainRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -66,6 +67,8 @@ bool Presentation::Open(const Options& options, float renderScale, std::string& 
   // and drawing every frame through a software rasteriser would slow them tenfold.
   renderOnDemand_ = !options.script.empty() && !options.noRender;
   ui_->SetBuildEachFrame(!options.noRender && !renderOnDemand_);
+  // A ground about to be drawn is made on a worker while its scene is built.
+  engine::TerrainRenderer::SetMakeAhead(!options.noRender && !renderOnDemand_);
   if (!renderOnDemand_) rt.AddSystem(renderer_.get());
   // The F1 developer overlay draws over everything else.
   overlay_ = std::make_unique<engine::DevOverlay>(window_.get());
@@ -77,6 +80,7 @@ bool Presentation::Open(const Options& options, float renderScale, std::string& 
 
 void Presentation::Close() {
   if (!open_) return;
+  engine::TerrainRenderer::SetMakeAhead(false);
   engine::Runtime& rt = engine::Runtime::Get();
   if (overlay_) rt.RemoveSystem(overlay_.get());
   overlay_.reset();  // frees its GL objects while the context lives

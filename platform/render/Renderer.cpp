@@ -307,8 +307,9 @@ void Renderer::Render() {
       auto& slot = m.terrains[t->data().get()];
       if (!slot || slot->source.lock() != t->data() || slot->version != t->version() ||
           !(slot->look == t->look())) {
+        slot.reset();
         slot = std::make_unique<TerrainGpu>();
-        slot->Build(*t->data(), t->look());
+        slot->Build(*t->data(), t->look(), t->TakeMadeAhead());
         slot->source = t->data();
         slot->look = t->look();
         slot->version = t->version();

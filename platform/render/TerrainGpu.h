@@ -10,18 +10,23 @@
 #include "platform/core/TerrainData.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/SceneryMeshes.h"
+#include "platform/render/TerrainParts.h"
 #include "platform/render/TerrainRenderer.h"
 
 namespace engine {
 
 class TerrainGpu {
  public:
-  TerrainGpu() = default;
+  TerrainGpu();
   ~TerrainGpu();
+  // Whether a renderer holds this ground built in this look (main thread).
+  static bool Holds(const TerrainData* data, const TerrainLook& look);
   TerrainGpu(const TerrainGpu&) = delete;
   TerrainGpu& operator=(const TerrainGpu&) = delete;
 
-  void Build(const TerrainData& data, const TerrainLook& look);
+  // Uploads `made` when given (its parts made ahead for this ground and look), else
+  // makes them here first.
+  void Build(const TerrainData& data, const TerrainLook& look, std::unique_ptr<TerrainParts> made = nullptr);
 
   const std::vector<GpuMesh>& chunks() const { return chunks_; }
   const std::vector<GpuMesh>& coarseChunks() const { return coarse_; }
@@ -48,12 +53,7 @@ class TerrainGpu {
   std::vector<GpuMesh> coarse_;
   std::vector<InstanceData> scenery_[static_cast<size_t>(SceneryKind::Count)];
   std::vector<Vec4> spheres_[static_cast<size_t>(SceneryKind::Count)];  // world centre, radius
-  static constexpr int kWaterTileQuads = 16;
-  struct WaterTile {
-    size_t firstIndex = 0, indexCount = 0;
-    Vec3 boundsMin, boundsMax;
-  };
-  std::vector<WaterTile> waterTiles_;
+  std::vector<TerrainWaterTile> waterTiles_;
   unsigned waterVao_ = 0, waterVbo_ = 0, waterEbo_ = 0;
   int waterIndices_ = 0;
   unsigned heightTex_ = 0;

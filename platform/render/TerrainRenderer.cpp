@@ -1,6 +1,10 @@
 #include "platform/render/TerrainRenderer.h"
 
+#include <atomic>
+
 #include "platform/core/EngineContext.h"
+#include "platform/render/TerrainGpu.h"
+#include "platform/render/TerrainParts.h"
 #include "platform/render/VisibleList.h"
 
 namespace engine {
@@ -9,11 +13,38 @@ namespace {
 VisibleList<TerrainRenderer>& Registry() {
   return EngineContext::Current().Get<VisibleList<TerrainRenderer>>();
 }
+std::atomic<bool> makeAhead{false};
 }  // namespace
+
+struct TerrainRenderer::Ahead {
+  const TerrainData* data;
+  TerrainLook look;
+  std::future<std::unique_ptr<TerrainParts>> parts;
+};
+
+TerrainRenderer::~TerrainRenderer() = default;
+
+void TerrainRenderer::SetMakeAhead(bool on) { makeAhead.store(on); }
+
+std::unique_ptr<TerrainParts> TerrainRenderer::TakeMadeAhead() const {
+  if (!ahead_) return nullptr;
+  const std::shared_ptr<Ahead> ahead = std::move(ahead_);
+  std::unique_ptr<TerrainParts> parts = ahead->parts.get();
+  if (ahead->data != data_.get() || !(ahead->look == look_)) return nullptr;
+  return parts;
+}
 
 const std::vector<TerrainRenderer*>& TerrainRenderer::Visible() { return Registry().items(); }
 
-void TerrainRenderer::OnEnable() { Registry().Add(this, visibleIndex_); }
+void TerrainRenderer::OnEnable() {
+  Registry().Add(this, visibleIndex_);
+  if (!makeAhead.load() || ahead_ || !data_ || TerrainGpu::Holds(data_.get(), look_)) return;
+  // The worker keeps the ground alive while it reads it.
+  std::shared_ptr<const TerrainData> data = data_;
+  const TerrainLook look = look_;
+  ahead_ = std::make_shared<Ahead>(Ahead{data.get(), look, {}});
+  ahead_->parts = std::async(std::launch::async, [data, look] { return TerrainParts::Make(*data, look); });
+}
 void TerrainRenderer::OnDisable() {
   Registry().Remove(visibleIndex_, [](TerrainRenderer* t) -> int& { return t->visibleIndex_; });
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "platform/core/TerrainData.h"
 
 namespace engine {
+
+struct TerrainParts;
 
 struct TerrainLook {
   Vec3 grass{0.46f, 0.58f, 0.22f};
@@ -31,6 +34,7 @@ class TerrainRenderer : public Component {
   TerrainRenderer() = default;
   explicit TerrainRenderer(std::shared_ptr<const TerrainData> data, TerrainLook look = {})
       : data_(std::move(data)), look_(look) {}
+  ~TerrainRenderer() override;
 
   const std::shared_ptr<const TerrainData>& data() const { return data_; }
   void SetData(std::shared_ptr<const TerrainData> data) {
@@ -47,6 +51,14 @@ class TerrainRenderer : public Component {
 
   static const std::vector<TerrainRenderer*>& Visible();
 
+  // Where every frame is drawn, a ground the renderer does not hold in this look yet
+  // has its parts made on a worker from when it is enabled, while the rest of its scene
+  // is built; its first frame then only uploads them.
+  static void SetMakeAhead(bool on);
+  // The parts made ahead for the current data and look (waiting for the worker), or
+  // null: none were, or data or look changed since.
+  std::unique_ptr<TerrainParts> TakeMadeAhead() const;
+
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -56,6 +68,8 @@ class TerrainRenderer : public Component {
   TerrainLook look_;
   uint64_t version_ = 1;
   int visibleIndex_ = -1;
+  struct Ahead;
+  mutable std::shared_ptr<Ahead> ahead_;
 };
 
 }  // namespace engine

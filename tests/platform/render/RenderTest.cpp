@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/TerrainGpu.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace rendertest {
@@ -194,6 +195,33 @@ TEST_F(RenderTest, AFullScreenOpaquePanelLeavesTheWorldUndrawn) {
       EXPECT_GT(middle.r, middle.b) << "the red block shows through";
     }
   }
+}
+
+// A ground made ahead on a worker while its scene is built is drawn exactly as one made
+// at its first frame; a ground the renderer already holds in that look is not made again.
+TEST_F(RenderTest, AGroundMadeAheadDrawsTheSameAsOneMadeAtItsFirstFrame) {
+  std::vector<uint8_t> frames[2];
+  for (const bool ahead : {true, false}) {
+    SCOPED_TRACE(ahead ? "made ahead" : "made at the first frame");
+    TerrainRenderer::SetMakeAhead(ahead);
+    const auto ground = Hills();  // a fresh ground: nothing holds it yet
+    TerrainRenderer* drawn = nullptr;
+    Load({0, 6, -20}, {0, 1.5f, 0}, [&](Scene& s) {
+      drawn = &s.CreateEntity("Ground").AddComponent<TerrainRenderer>(ground, TerrainLook{});
+    });
+    Frames(1);
+    ASSERT_TRUE(window_->ReadPixels(frames[ahead ? 0 : 1]));
+    EXPECT_TRUE(TerrainGpu::Holds(ground.get(), drawn->look()));
+    // The same ground in the same look again: nothing is made for it.
+    TerrainRenderer::SetMakeAhead(true);
+    TerrainRenderer* again = nullptr;
+    Load({0, 6, -20}, {0, 1.5f, 0}, [&](Scene& s) {
+      again = &s.CreateEntity("Ground").AddComponent<TerrainRenderer>(ground, TerrainLook{});
+    });
+    EXPECT_EQ(again->TakeMadeAhead(), nullptr);
+    TerrainRenderer::SetMakeAhead(false);
+  }
+  EXPECT_TRUE(frames[0] == frames[1]) << "the two grounds differ";
 }
 
 TEST_F(RenderTest, FireParticlesBrightenTheirPartOfTheView) {
