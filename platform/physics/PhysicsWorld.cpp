@@ -108,6 +108,11 @@ void PhysicsWorld::Impl::ShiftForDrawing(BodyProxy& b, float fraction) {
     return;
   }
   const Vec3 drawnAt = glm::mix(from, to, fraction);
+  // Most bodies move without turning: their shift is a plain offset.
+  if (b.stepRotation[0] == b.stepRotation[1]) {
+    t.SetDrawShift(Quat(1, 0, 0, 0), drawnAt - to);
+    return;
+  }
   const Quat drawnRotation = glm::normalize(glm::slerp(b.stepRotation[0], b.stepRotation[1], fraction));
   const Quat shift = drawnRotation * glm::inverse(b.stepRotation[1]);
   t.SetDrawShift(shift, drawnAt - shift * to);
