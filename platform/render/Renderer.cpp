@@ -50,8 +50,11 @@ constexpr int kMeshCount = kPrimitiveCount + kSceneryCount;
 // pixels across).
 constexpr int kLods = 3;
 constexpr int kSlots = kMeshCount * kLods;
-// Parts smaller than this many pixels (bounding radius) use the coarse mesh.
-constexpr float kCoarseBelowPixels = 14.0f;
+// Parts smaller than this many pixels (bounding radius) use the coarse mesh; scenery
+// sooner, as a tree is large but far trees stand in the fog, where their facets do not
+// show (a near tree is 336 triangles, a coarse one 120).
+constexpr float kCoarsePartBelowPixels = 14.0f;
+constexpr float kCoarseSceneryBelowPixels = 24.0f;
 // ... and below these, the coarsest: a single part (an eye, a hoof, a far animal's
 // head), or a piece of scenery built of several (a bush of three lumps, a tree).
 constexpr float kLowestPartBelowPixels = 3.0f;
@@ -273,7 +276,8 @@ void Renderer::Render() {
       const bool inBox = m.shadows && m.shadowMap.Covers(centre, radius);
       const float lowest = mesh < kPrimitiveCount ? kLowestPartBelowPixels : kLowestSceneryBelowPixels;
       if (pixels >= 1.0f && dist < drawDistance + radius && frustum.SphereVisible(centre, radius)) {
-        const int lod = pixels < lowest ? 2 : (pixels < kCoarseBelowPixels ? 1 : 0);
+        const float coarse = mesh < kPrimitiveCount ? kCoarsePartBelowPixels : kCoarseSceneryBelowPixels;
+        const int lod = pixels < lowest ? 2 : (pixels < coarse ? 1 : 0);
         m.inView[inBox ? kShadowed : kUnshadowed][mesh * kLods + lod].push_back(inst);
       }
       // A shadow shows no facets and its edge is filtered: the coarsest mesh serves

@@ -63,6 +63,8 @@ MeshData Tuft(const Vec3& base, const Vec3& tip, MeshDetail d) {
   const float blades[5][3] = {
       {0, 0, 0}, {0.12f, 0.05f, 18}, {-0.1f, 0.08f, -20}, {0.04f, -0.12f, 14}, {-0.05f, -0.1f, -12}};
   for (int i = 0; i < 5; ++i) {
+    // A tuft a few pixels across keeps three blades spread round its middle.
+    if (d == MeshDetail::Lowest && (i == 1 || i == 4)) continue;
     const float h = 0.55f + 0.1f * static_cast<float>(i % 3);
     const Vec3 col = glm::mix(base, tip, 0.3f * static_cast<float>(i % 3));
     b.Add(PrimitiveShape::Pyramid, {blades[i][0], h * 0.5f, blades[i][1]}, {0.09f, h, 0.06f}, col,
