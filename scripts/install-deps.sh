@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev libtomlplusplus-dev libstb-dev fonts-dejavu-core fonts-symbola
   libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev
   libegl-mesa0 libgl1-mesa-dri libegl1 libgles2 xdg-utils
+  xvfb xauth
 )
 
 missing=()

@@ -501,9 +501,9 @@ void Renderer::EndFrame() {
 }
 
 bool Renderer::Screenshot(const std::string& path) {
-  if (window_.presentsDirectly()) {
-    // The shown frame went straight to the window: put the scene (still in its own
-    // buffer) and the interface together again where they can be read.
+  if (!window_.keepsFrame()) {
+    // The shown frame was put together only in the window: put the scene (still in its
+    // own buffer) and the interface together again where they can be read.
     window_.BeginCapture();
     DrawInterface();
     glBindVertexArray(0);

@@ -115,7 +115,9 @@ int UiPass::Draw(const UiDrawList& list, int width, int height) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  // Colour blends as usual; coverage adds up too, so an interface drawn over nothing
+  // (to be laid over the scene later) holds premultiplied colour and its alpha.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_SCISSOR_TEST);
   const float sx = static_cast<float>(width) / layout.x, sy = static_cast<float>(height) / layout.y;
   int calls = 0;

@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/PngWriter.h"
+#include "platform/render/PresentThread.h"
 #include "platform/sdl/NativeWindow.h"
 
 namespace engine {
@@ -52,6 +53,20 @@ bool MakeColorDepthTarget(int w, int h, int samples, GLuint& fb, GLuint& color, 
   glDeleteRenderbuffers(1, &depth);
   fb = color = depth = 0;
   return false;
+}
+
+// An RGBA8 texture to draw into and sample, clamped at its edges.
+GLuint MakeColorTexture(int w, int h, GLint filter) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return texture;
 }
 
 // Mesa's CPU rasterisers and SwiftShader: every sample costs shader work on the CPU.
@@ -109,6 +124,14 @@ bool Window::Open(const WindowOptions& options) {
     native_->DrawableSize(width_, height_);
   }
   native_->SetScreenSize(width_, height_);
+  const bool threaded =
+      options.presentThread < 0 ? !headless_ && softwareRenderer_ : options.presentThread > 0;
+  if (threaded && samples_ <= 1) {
+    // The swap of a software rasteriser waits for the frame and copies it: off the game's
+    // thread it overlaps the next frame instead of adding to it.
+    presentThread_ = std::make_unique<PresentThread>(*native_);
+    if (!presentThread_->Start(options.vsync)) presentThread_.reset();
+  }
   if (!CreateOffscreenTarget()) {
     Close();
     return false;
@@ -118,6 +141,10 @@ bool Window::Open(const WindowOptions& options) {
 
 void Window::Close() {
   if (!open_) return;
+  if (presentThread_) {
+    presentThread_->Stop();
+    presentThread_.reset();
+  }
   DestroyOffscreenTarget();
   native_->Close();
   open_ = false;
@@ -128,6 +155,8 @@ void Window::EnableGamepads() { native_->EnableGamepads(); }
 // The frame is always drawn into our own framebuffer: headless there is nothing else,
 // and in a window it lets a screenshot read the finished frame after the swap.
 bool Window::CreateOffscreenTarget() {
+  // Frames still being shown read the buffers about to be replaced.
+  if (presentThread_) presentThread_->WaitUntilPending(0);
   DestroyOffscreenTarget();
   presentQueued_ = false;  // that frame was drawn for the old size
   if (!MakeColorDepthTarget(width_, height_, 1, framebuffer_, colorBuffer_, depthBuffer_)) {
@@ -143,7 +172,14 @@ bool Window::CreateOffscreenTarget() {
       Log::Warningf("Window: no %dx multisampled frame buffer; edges will not be smoothed", n);
     }
   }
-  if (!CreateSceneTarget()) return false;
+  if (presentThread_ && !CreatePresentSlots()) {
+    // Not fatal: frames are shown from this thread.
+    Log::Warning("Window: no buffers to show frames from another thread; showing them here");
+    DestroyPresentSlots();
+    presentThread_->Stop();
+    presentThread_.reset();
+  }
+  if (!presentThread_ && !CreateSceneTarget()) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer());
   glViewport(0, 0, width_, height_);
   glClearColor(0, 0, 0, 1);
@@ -163,9 +199,55 @@ bool Window::CreateSceneTarget() {
   return true;
 }
 
+bool Window::CreatePresentSlots() {
+  slot_ = 0;
+  sceneWidth_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * renderScale_)));
+  sceneHeight_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * renderScale_)));
+  for (PresentSlot& s : slots_) {
+    // Both are read as textures by the thread that shows them: the scene filtered.
+    s.sceneTexture = MakeColorTexture(sceneWidth_, sceneHeight_, GL_LINEAR);
+    s.interfaceTexture = MakeColorTexture(width_, height_, GL_NEAREST);
+    glGenFramebuffers(1, &s.sceneFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.sceneTexture, 0);
+    glGenRenderbuffers(1, &s.sceneDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, s.sceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sceneWidth_, sceneHeight_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.sceneDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+    glGenFramebuffers(1, &s.interfaceFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.interfaceFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.interfaceTexture, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+  }
+  return true;
+}
+
+void Window::DestroyPresentSlots() {
+  for (PresentSlot& s : slots_) {
+    if (s.sceneFramebuffer) glDeleteFramebuffers(1, &s.sceneFramebuffer);
+    if (s.sceneTexture) glDeleteTextures(1, &s.sceneTexture);
+    if (s.sceneDepth) glDeleteRenderbuffers(1, &s.sceneDepth);
+    if (s.interfaceFramebuffer) glDeleteFramebuffers(1, &s.interfaceFramebuffer);
+    if (s.interfaceTexture) glDeleteTextures(1, &s.interfaceTexture);
+    s = PresentSlot{};
+  }
+}
+
 void Window::ComposeScene() {
-  if (sceneFramebuffer_) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
+  if (presentThread_ && !capturing_) {
+    // The thread that shows the frame scales the scene up: reading it here would wait
+    // for the rasteriser. The interface is drawn over nothing, to be laid on top there.
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer());
+    glViewport(0, 0, width_, height_);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0, 0, 0, 1);
+    return;
+  }
+  const unsigned scene = presentThread_ ? slots_[slot_].sceneFramebuffer : sceneFramebuffer_;
+  if (scene) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer());
     glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   }
@@ -193,6 +275,7 @@ void Window::DestroyOffscreenTarget() {
   if (sceneFramebuffer_) glDeleteFramebuffers(1, &sceneFramebuffer_);
   if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
   if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+  DestroyPresentSlots();
   framebuffer_ = colorBuffer_ = depthBuffer_ = msFramebuffer_ = msColor_ = msDepth_ = 0;
   sceneFramebuffer_ = sceneColor_ = sceneDepth_ = 0;
 }
@@ -254,6 +337,13 @@ void Window::SwapBuffers() {
     glFlush();
     return;
   }
+  if (presentThread_) {
+    // Shown at once, from the thread that owns the window's presenting.
+    QueuePresent();
+    presentQueued_ = false;
+    presentThread_->WaitUntilPending(0);
+    return;
+  }
   if (!presentsDirectly()) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -265,6 +355,16 @@ void Window::SwapBuffers() {
 
 void Window::QueuePresent() {
   if (!open_) return;
+  if (presentThread_) {
+    // The slot stays as drawn (a screenshot reads it) until the next frame starts.
+    const PresentSlot& s = slots_[slot_];
+    PresentJob job{s.sceneTexture, s.interfaceTexture, width_, height_,
+                   glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)};
+    glFlush();
+    presentThread_->Submit(job);
+    presentQueued_ = true;
+    return;
+  }
   BoundFramesInFlight();
   glFlush();
   presentQueued_ = !headless_;
@@ -287,7 +387,28 @@ void Window::BoundFramesInFlight() {
 void Window::PresentQueued() {
   if (!presentQueued_) return;
   presentQueued_ = false;
+  if (presentThread_) {
+    NextPresentSlot();
+    return;
+  }
   SwapBuffers();
+}
+
+void Window::WaitUntilShown() {
+  if (presentThread_) presentThread_->WaitUntilPending(0);
+}
+
+bool Window::CopyNextShown(std::vector<uint8_t>* rgba) {
+  if (!presentThread_) return false;
+  presentThread_->CopyNextShown(rgba);
+  return true;
+}
+
+void Window::NextPresentSlot() {
+  slot_ = 1 - slot_;
+  // The slot drawn next was shown the frame before last: that must be over.
+  presentThread_->WaitUntilPending(1);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer());
 }
 
 void Window::SetFullscreen(bool on) {

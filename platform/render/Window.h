@@ -14,6 +14,7 @@
 namespace engine {
 
 class NativeWindow;
+class PresentThread;
 
 struct WindowOptions {
   std::string title = "Prowl";
@@ -31,6 +32,10 @@ struct WindowOptions {
   // rasteriser (whose time goes into shading pixels) and 1 everywhere else. Values
   // from 0.25 to 1; 1 (no scaling) also whenever multisampling is on.
   float renderScale = 0.0f;
+  // Frames put together and shown from a thread of their own (see PresentThread): -1
+  // picks it in a window on a software rasteriser, whose swap waits for the whole
+  // frame; 0 never, 1 always (tests use it offscreen). Not with multisampling.
+  int presentThread = -1;
 };
 
 class Window {
@@ -59,6 +64,12 @@ class Window {
   // game waiting for it at once.
   void QueuePresent();
   void PresentQueued();
+  // Returns once every frame handed over is in the window (frames shown from their own
+  // thread may still be on their way).
+  void WaitUntilShown();
+  // Frames shown from their own thread: the next one is also copied into `rgba`
+  // (bottom-up rows) as it went into the window. False when frames are shown here.
+  bool CopyNextShown(std::vector<uint8_t>* rgba);
 
   // Size of the drawable area in pixels (the offscreen framebuffer when headless).
   int width() const { return width_; }
@@ -66,11 +77,20 @@ class Window {
   // The GL framebuffer to draw the frame into (multisampled when asked for). In a
   // window whose scene is drawn smaller, that is the window itself: the scene is scaled
   // up straight onto it, which saves copying a finished frame there (see BeginCapture).
+  // When frames are shown from a thread of their own, it is the interface's buffer:
+  // that thread lays it over the scene (see PresentThread).
   unsigned framebuffer() const {
-    if (presentsDirectly() && !capturing_) return 0;
+    if (capturing_) return framebuffer_;
+    if (presentThread_) return slots_[slot_].interfaceFramebuffer;
+    if (presentsDirectly()) return 0;
     return msFramebuffer_ ? msFramebuffer_ : framebuffer_;
   }
-  bool presentsDirectly() const { return !headless_ && sceneFramebuffer_ != 0; }
+  bool presentsDirectly() const { return !headless_ && sceneFramebuffer_ != 0 && !presentThread_; }
+  // False when the finished frame is not kept whole anywhere (it went to the window, or
+  // is put together by the thread that shows it): a screenshot then draws it again
+  // between BeginCapture and EndCapture.
+  bool keepsFrame() const { return !presentsDirectly() && !presentThread_; }
+  bool presentsOnThread() const { return presentThread_ != nullptr; }
   // While capturing, the frame is drawn into the window's own buffer, which Screenshot
   // and ReadPixels read; a window that presents directly keeps no other copy.
   void BeginCapture() { capturing_ = true; }
@@ -81,9 +101,12 @@ class Window {
 
   // Where the 3D scene is drawn: the frame itself, or a smaller target when the scene
   // is drawn at a lower resolution (renderScale below 1).
-  unsigned sceneFramebuffer() const { return sceneFramebuffer_ ? sceneFramebuffer_ : framebuffer(); }
-  int sceneWidth() const { return sceneFramebuffer_ ? sceneWidth_ : width_; }
-  int sceneHeight() const { return sceneFramebuffer_ ? sceneHeight_ : height_; }
+  unsigned sceneFramebuffer() const {
+    if (presentThread_) return slots_[slot_].sceneFramebuffer;
+    return sceneFramebuffer_ ? sceneFramebuffer_ : framebuffer();
+  }
+  int sceneWidth() const { return sceneFramebuffer_ || presentThread_ ? sceneWidth_ : width_; }
+  int sceneHeight() const { return sceneFramebuffer_ || presentThread_ ? sceneHeight_ : height_; }
   float renderScale() const { return renderScale_; }
   // Scales the drawn scene up into the frame (nothing to do at full resolution) and
   // leaves the frame bound for the interface.
@@ -124,7 +147,21 @@ class Window {
   // A frame's drawing is waited for at most this long (a stuck driver must not hang us).
   static constexpr uint64_t kFrameWaitNanoseconds = 2'000'000'000;
 
+  bool CreatePresentSlots();
+  void DestroyPresentSlots();
+  void NextPresentSlot();
+
   std::unique_ptr<NativeWindow> native_;
+  // Shows frames from its own thread in a window on a software rasteriser. Each frame
+  // is then drawn into one of two slots, a scene and an interface buffer, one slot
+  // shown while the other is drawn.
+  std::unique_ptr<PresentThread> presentThread_;
+  struct PresentSlot {
+    unsigned sceneFramebuffer = 0, sceneTexture = 0, sceneDepth = 0;
+    unsigned interfaceFramebuffer = 0, interfaceTexture = 0;
+  };
+  PresentSlot slots_[2];
+  int slot_ = 0;
   bool open_ = false;
   bool headless_ = false;
   bool fullscreen_ = false;

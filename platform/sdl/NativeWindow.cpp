@@ -86,6 +86,32 @@ void NativeWindow::SwapBuffers() {
   if (window_) SDL_GL_SwapWindow(window_);
 }
 
+void* NativeWindow::CreateSharedContext() {
+  if (!window_) return nullptr;
+  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+  void* shared = SDL_GL_CreateContext(window_);
+  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+  if (!shared) Log::Warningf("Window: no second OpenGL context: %s", SDL_GetError());
+  // Creating it made it current: the window's own context carries on here.
+  SDL_GL_MakeCurrent(window_, context_);
+  return shared;
+}
+
+bool NativeWindow::MakeCurrent(void* context) {
+  if (!window_) return false;
+  if (SDL_GL_MakeCurrent(context ? window_ : nullptr, context) != 0) {
+    Log::Warningf("Window: cannot make an OpenGL context current: %s", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+void NativeWindow::DeleteContext(void* context) {
+  if (context) SDL_GL_DeleteContext(context);
+}
+
+void NativeWindow::SetSwapInterval(bool vsync) { SDL_GL_SetSwapInterval(vsync ? 1 : 0); }
+
 void NativeWindow::Poll(const std::function<void(InputEvent&)>& handler) {
   if (!window_) return;
   InputEvent out;

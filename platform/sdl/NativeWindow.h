@@ -33,6 +33,17 @@ class NativeWindow {
   void DrawableSize(int& width, int& height) const;
   bool SetFullscreen(bool on);
   void SwapBuffers();
+  // A second GL context sharing this one's objects, for another thread to draw into
+  // this window; the window's own context stays current here. Null (logged) when the
+  // driver gives none.
+  void* CreateSharedContext();
+  // Makes `context` current on the calling thread, drawing into this window; null
+  // releases the thread's context.
+  bool MakeCurrent(void* context);
+  void DeleteContext(void* context);
+
+  // The calling thread's context swaps once per vertical blank (or as fast as it can).
+  void SetSwapInterval(bool vsync);
   // The scale fingers are measured in (the drawable's pixels).
   void SetScreenSize(int width, int height) { translator_.SetScreenSize(width, height); }
 
