@@ -116,12 +116,14 @@ struct Renderer::Impl {
   UiPass ui;
   std::map<const TerrainData*, std::unique_ptr<TerrainGpu>> terrains;
   std::vector<TerrainGpu*> frameTerrains;
-  // The frame's terrain chunks in view: terrain, chunk index, coarse, receive.
+  // The frame's terrain chunks in view: terrain, chunk index, coarse, receive, and how
+  // far the chunk's nearest point is.
   struct ChunkDraw {
     const TerrainGpu* terrain;
     size_t chunk;
     bool coarse;
     Receive receive;
+    float distance;
   };
   std::vector<ChunkDraw> frameChunks;
   std::vector<const TerrainLook*> frameLooks;
@@ -390,13 +392,18 @@ void Renderer::Render() {
         if (!frustum.BoxVisible(fine.boundsMin(), fine.boundsMax())) continue;
         // Beyond the near ground every other sample is enough.
         const Vec3 nearest = glm::clamp(camPos, fine.boundsMin(), fine.boundsMax());
-        const bool coarse = glm::length(nearest - camPos) > kCoarseTerrainBeyond;
+        const float distance = glm::length(nearest - camPos);
+        const bool coarse = distance > kCoarseTerrainBeyond;
         const Vec3 centre = (fine.boundsMin() + fine.boundsMax()) * 0.5f;
         const float radius = glm::length(fine.boundsMax() - fine.boundsMin()) * 0.5f;
         const bool inBox = m.shadows && m.shadowMap.Covers(centre, radius);
-        m.frameChunks.push_back({t, c, coarse, inBox ? kShadowed : kUnshadowed});
+        m.frameChunks.push_back({t, c, coarse, inBox ? kShadowed : kUnshadowed, distance});
       }
     }
+    // Nearest first: the ground a hill hides behind it fails the depth test before it is
+    // shaded.
+    std::sort(m.frameChunks.begin(), m.frameChunks.end(),
+              [](const Impl::ChunkDraw& a, const Impl::ChunkDraw& b) { return a.distance < b.distance; });
     for (int r = 0; r < kReceiveCount; ++r) {
       LitProgram& lit = m.lit[r];
       lit.program.Use();
