@@ -65,7 +65,7 @@ unsigned UiPass::TextureFor(uint32_t id, const UiDrawList& list) {
   }
   if (!src) return slot ? slot->gl : white_;
   if (!slot) {
-    textures_.push_back({id, 0, 0});
+    textures_.push_back({id, 0, 0, 0, 0});
     slot = &textures_.back();
     glGenTextures(1, &slot->gl);
     glBindTexture(GL_TEXTURE_2D, slot->gl);
@@ -77,16 +77,29 @@ unsigned UiPass::TextureFor(uint32_t id, const UiDrawList& list) {
   if (slot->version != src->version() && src->width() > 0 && src->height() > 0) {
     glBindTexture(GL_TEXTURE_2D, slot->gl);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (src->format() == UiTextureFormat::Alpha8) {
+    const bool alpha = src->format() == UiTextureFormat::Alpha8;
+    if (alpha) {
       // One channel in memory, sampled as white with that alpha.
       const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
       glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, src->width(), src->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+    }
+    const GLint internalFormat = alpha ? GL_R8 : GL_RGBA8;
+    const GLenum format = alpha ? GL_RED : GL_RGBA;
+    if (src->storedRows() >= src->height()) {
+      glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, src->width(), src->height(), 0, format, GL_UNSIGNED_BYTE,
                    src->pixels().data());
     } else {
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, src->width(), src->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   src->pixels().data());
+      // Only the stored rows are written; nothing samples below them, and rows never
+      // written cost the driver no memory.
+      if (slot->width != src->width() || slot->height != src->height()) {
+        glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, src->width(), src->height(), 0, format,
+                     GL_UNSIGNED_BYTE, nullptr);
+      }
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, src->width(), src->storedRows(), format, GL_UNSIGNED_BYTE,
+                      src->pixels().data());
     }
+    slot->width = src->width();
+    slot->height = src->height();
     slot->version = src->version();
   }
   return slot->gl;

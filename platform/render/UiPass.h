@@ -22,6 +22,7 @@ class UiPass {
     uint32_t id;
     uint32_t version;
     unsigned gl;
+    int width = 0, height = 0;  // the driver's storage, once made
   };
   unsigned TextureFor(uint32_t id, const UiDrawList& list);
 

@@ -24,6 +24,9 @@ namespace engine {
 
 namespace {
 constexpr int kAtlasSize = 2048;
+// Rows kept at first: a session's glyphs fill a few dozen to a few hundred rows of the
+// 2,048, so the rest is kept (and uploaded) only once glyphs reach it.
+constexpr int kFirstRows = 256;
 constexpr int kPad = 1;
 std::string& FontDirectory() {
   static std::string dir = "/usr/share/fonts/truetype/dejavu";
@@ -122,6 +125,11 @@ struct FontAtlas::Impl {
       rowHeight = 0;
     }
     if (penY + h + kPad > kAtlasSize) return false;
+    if (penY + h + kPad > texture.storedRows()) {
+      int rows = texture.storedRows();
+      while (rows < penY + h + kPad) rows *= 2;
+      texture.StoreRows(rows);
+    }
     x = penX;
     y = penY;
     penX += w + kPad;
@@ -136,6 +144,7 @@ void FontAtlas::SetFontDirectory(std::string dir) { FontDirectory() = std::move(
 void FontAtlas::SetFallbackFonts(std::vector<std::string> paths) { FallbackPaths() = std::move(paths); }
 
 FontAtlas::FontAtlas() : impl_(std::make_unique<Impl>()) {
+  impl_->texture.StoreRows(kFirstRows);
   const std::string dir = FontDirectory();
   const std::string regular = dir + "/DejaVuSans.ttf", bold = dir + "/DejaVuSans-Bold.ttf";
   if (!LoadFace(regular, impl_->faces[0])) {

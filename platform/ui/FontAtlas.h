@@ -1,7 +1,8 @@
 // FontAtlas: glyphs of the DejaVu fonts (regular and bold), and of fallback fonts for
 // what they lack, rasterised with stb_truetype on first use at each pixel size into one
 // texture of coverage only (Alpha8: drawn as white of that alpha).
-// When the texture fills up it is cleared and glyphs are rasterised again as needed.
+// Rows are kept from the top only as far as glyphs reach. When the texture fills up it
+// is cleared and glyphs are rasterised again as needed.
 // Missing font files are reported once; texts then draw nothing.
 #pragma once
 

@@ -17,14 +17,23 @@ UiTexture::UiTexture(std::string name, int width, int height, UiTextureFormat fo
       name_(std::move(name)),
       width_(std::max(1, width)),
       height_(std::max(1, height)),
-      format_(format) {
+      format_(format),
+      storedRows_(height_) {
   pixels_.assign(static_cast<size_t>(width_) * height_ * bytesPerPixel(), 0);
 }
 
 void UiTexture::Resize(int width, int height) {
   width_ = std::max(1, width);
   height_ = std::max(1, height);
+  storedRows_ = height_;
   pixels_.assign(static_cast<size_t>(width_) * height_ * bytesPerPixel(), 0);
+  MarkChanged();
+}
+
+void UiTexture::StoreRows(int rows) {
+  storedRows_ = std::clamp(rows, 1, height_);
+  pixels_.resize(static_cast<size_t>(width_) * storedRows_ * bytesPerPixel(), 0);
+  pixels_.shrink_to_fit();
   MarkChanged();
 }
 

@@ -30,7 +30,16 @@ class UiTexture {
   UiTextureFormat format() const { return format_; }
   int bytesPerPixel() const { return format_ == UiTextureFormat::Alpha8 ? 1 : 4; }
   uint32_t version() const { return version_; }
+  // The stored rows, top to bottom: storedRows() rows of width() pixels.
   const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // Rows that hold pixels, from the top (all of them unless StoreRows said fewer). The
+  // rest are transparent and are neither kept nor uploaded: a glyph atlas fills from
+  // the top and is mostly empty, and a texture's rows in the driver take memory only
+  // once written.
+  int storedRows() const { return storedRows_; }
+  // Keeps `rows` rows (1 to the height): added rows are transparent, dropped rows are
+  // lost. Bumps the version.
+  void StoreRows(int rows);
 
   // Writers change pixels through this and then call MarkChanged().
   uint8_t* MutablePixels() { return pixels_.data(); }
@@ -44,6 +53,7 @@ class UiTexture {
   int width_, height_;
   UiTextureFormat format_;
   uint32_t version_ = 1;
+  int storedRows_;
   std::vector<uint8_t> pixels_;
 };
 
