@@ -211,6 +211,9 @@ int App::Run() {
     return 2;
   }
 
+  // The first scene's world is made while the window opens.
+  if (options_.script.empty())
+    engine::Runtime::Get().scenes().PrepareAhead(options_.scene >= 0 ? options_.scene : 0);
   presentation_ = std::make_unique<Presentation>();
   if (!presentation_->Open(options_, settings.renderScale, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());

@@ -26,6 +26,7 @@ SceneManager::~SceneManager() {
   for (auto& op : async_) {
     if (op->worker_.joinable()) op->worker_.join();
   }
+  if (ahead_ && ahead_->worker_.joinable()) ahead_->worker_.join();
 }
 
 void SceneManager::Register(int buildIndex, SceneDefinition definition) {
@@ -71,9 +72,30 @@ void SceneManager::LoadSceneImmediately(int buildIndex) {
   }
   timed_ = TimedLoad{};  // a scene replaced before its first frame was over is not timed
   std::shared_ptr<void> data;
+  if (ahead_) {
+    const std::shared_ptr<AsyncOperation> ahead = std::move(ahead_);
+    if (ahead->worker_.joinable()) ahead->worker_.join();
+    if (ahead->index_ == buildIndex) {
+      SwitchTo(buildIndex, ahead->data_);
+      return;
+    }
+  }
   LoadProgress progress;
   if (definitions_.at(buildIndex).prepare) data = definitions_.at(buildIndex).prepare(progress);
   SwitchTo(buildIndex, data);
+}
+
+void SceneManager::PrepareAhead(int buildIndex) {
+  if (!IsRegistered(buildIndex) || ahead_) return;
+  const auto& prepare = definitions_.at(buildIndex).prepare;
+  if (!prepare) return;
+  ahead_ = std::make_shared<AsyncOperation>();
+  ahead_->index_ = buildIndex;
+  AsyncOperation* raw = ahead_.get();
+  ahead_->worker_ = std::thread([raw, prepare] {
+    raw->data_ = prepare(raw->prepareProgress_);
+    raw->prepared_.store(true);
+  });
 }
 
 void SceneManager::ProcessPendingLoad() {
@@ -199,6 +221,8 @@ void SceneManager::UnloadAll() {
     if (op->worker_.joinable()) op->worker_.join();
   }
   async_.clear();
+  if (ahead_ && ahead_->worker_.joinable()) ahead_->worker_.join();
+  ahead_.reset();
   timed_ = TimedLoad{};
   Runtime& rt = Runtime::Get();
   if (active_) {

@@ -73,6 +73,9 @@ class SceneManager {
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
   // Loads now (used at start-up and by tests); not from inside a frame.
   void LoadSceneImmediately(int buildIndex);
+  // Starts the scene's preparation on a worker now, for a LoadSceneImmediately of it to
+  // come (start-up prepares the first scene while the window opens).
+  void PrepareAhead(int buildIndex);
 
   Scene* activeScene() const { return active_.get(); }
   int activeIndex() const { return active_ ? active_->buildIndex() : -1; }
@@ -122,8 +125,9 @@ class SceneManager {
   int pendingIndex_ = -1;
   int fixedLoadFrames_ = 0;
   std::vector<std::shared_ptr<AsyncOperation>> async_;
-  TimedLoad timed_;        // a load whose first frame is still running
-  bool switched_ = false;  // a scene was switched to since the last frame ended
+  std::shared_ptr<AsyncOperation> ahead_;  // a preparation started by PrepareAhead
+  TimedLoad timed_;                        // a load whose first frame is still running
+  bool switched_ = false;                  // a scene was switched to since the last frame ended
   int lastLoadIndex_ = -1;
   double lastLoadMs_ = -1.0;
   std::function<double()> clock_;

@@ -109,3 +109,33 @@ TEST_F(SceneLoad, LoadTimeRunsToTheEndOfTheFirstFrameWithoutHeldFrames) {
     engine::Runtime::Reset();
   }
 }
+
+// Start-up prepares its first scene on a worker while the window opens: the load that
+// follows builds from that preparation instead of preparing again; a load of another
+// scene prepares its own.
+TEST_F(SceneLoad, APreparationStartedAheadServesTheLoadOfItsScene) {
+  std::atomic<int> prepared{0};
+  const auto mainThread = std::this_thread::get_id();
+  std::atomic<bool> preparedOnMain{false};
+  std::vector<int> builtWith;
+  for (int index : {1, 2}) {
+    rt().scenes().Register(index, {"scene" + std::to_string(index),
+                                   [&, index](engine::LoadProgress&) -> std::shared_ptr<void> {
+                                     ++prepared;
+                                     if (std::this_thread::get_id() == mainThread) preparedOnMain = true;
+                                     return std::make_shared<int>(index * 10);
+                                   },
+                                   [&](engine::Scene&, const std::shared_ptr<void>& data) {
+                                     builtWith.push_back(data ? *static_cast<int*>(data.get()) : -1);
+                                   }});
+  }
+  rt().scenes().PrepareAhead(1);
+  rt().scenes().LoadSceneImmediately(1);
+  EXPECT_EQ(prepared.load(), 1);
+  EXPECT_FALSE(preparedOnMain.load());
+  rt().scenes().PrepareAhead(1);
+  rt().scenes().LoadSceneImmediately(2);  // another scene: the one made ahead is dropped
+  EXPECT_EQ(prepared.load(), 3);
+  EXPECT_EQ(builtWith, (std::vector<int>{10, 20}));
+  EXPECT_EQ(rt().scenes().activeIndex(), 2);
+}
