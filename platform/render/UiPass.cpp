@@ -101,6 +101,7 @@ unsigned UiPass::TextureFor(uint32_t id, const UiDrawList& list) {
     slot->width = src->width();
     slot->height = src->height();
     slot->version = src->version();
+    src->ReleasePixels();  // the driver has its own copy
   }
   return slot->gl;
 }

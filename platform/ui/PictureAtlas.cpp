@@ -99,6 +99,8 @@ PictureAtlas::PictureAtlas() : texture_(std::make_unique<UiTexture>("pictures", 
     icon_art::DrawAvatar(i, p);
   }
   texture_->MarkChanged();
+  // Painted the same every time: a second upload (another GL context) paints it again.
+  texture_->SetRepaint([] { return PictureAtlas().texture().pixels(); });
 }
 
 const Sprite* PictureAtlas::Find(std::string_view name) const {

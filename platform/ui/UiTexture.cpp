@@ -37,4 +37,22 @@ void UiTexture::StoreRows(int rows) {
   MarkChanged();
 }
 
+const std::vector<uint8_t>& UiTexture::pixels() const {
+  if (pixels_.empty() && repaint_) pixels_ = repaint_();
+  return pixels_;
+}
+
+uint8_t* UiTexture::MutablePixels() {
+  pixels();
+  return pixels_.data();
+}
+
+void UiTexture::SetRepaint(std::function<std::vector<uint8_t>()> repaint) { repaint_ = std::move(repaint); }
+
+void UiTexture::ReleasePixels() const {
+  if (!repaint_) return;
+  pixels_.clear();
+  pixels_.shrink_to_fit();
+}
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,9 @@ class UiTexture {
   UiTextureFormat format() const { return format_; }
   int bytesPerPixel() const { return format_ == UiTextureFormat::Alpha8 ? 1 : 4; }
   uint32_t version() const { return version_; }
-  // The stored rows, top to bottom: storedRows() rows of width() pixels.
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // The stored rows, top to bottom: storedRows() rows of width() pixels (painted again
+  // first if they were released).
+  const std::vector<uint8_t>& pixels() const;
   // Rows that hold pixels, from the top (all of them unless StoreRows said fewer). The
   // rest are transparent and are neither kept nor uploaded: a glyph atlas fills from
   // the top and is mostly empty, and a texture's rows in the driver take memory only
@@ -42,7 +44,14 @@ class UiTexture {
   void StoreRows(int rows);
 
   // Writers change pixels through this and then call MarkChanged().
-  uint8_t* MutablePixels() { return pixels_.data(); }
+  uint8_t* MutablePixels();
+
+  // For a texture drawn by code that never changes: `repaint` paints its pixels again.
+  // The renderer then lets them go once it has uploaded them (the driver holds its own
+  // copy), and they are painted again only if another upload asks for them.
+  void SetRepaint(std::function<std::vector<uint8_t>()> repaint);
+  // Lets go of the pixels if they can be painted again; else keeps them.
+  void ReleasePixels() const;
   void MarkChanged() { ++version_; }
   // New size, all pixels transparent; bumps the version.
   void Resize(int width, int height);
@@ -54,7 +63,8 @@ class UiTexture {
   UiTextureFormat format_;
   uint32_t version_ = 1;
   int storedRows_;
-  std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> pixels_;
+  std::function<std::vector<uint8_t>()> repaint_;
 };
 
 }  // namespace engine

@@ -1,12 +1,16 @@
-// The font atlas keeps rows only as far as its glyphs reach: every glyph handed out
-// must lie inside the kept rows, with its coverage there, however many rows it took.
+// What the interface's textures keep on the CPU: the font atlas its rows only as far as
+// its glyphs reach, the picture atlas nothing once uploaded.
 #include <algorithm>
+#include <vector>
 
 #include "UiFixture.h"
 #include "platform/ui/FontAtlas.h"
+#include "platform/ui/Sprites.h"
 
 using namespace engine;
 
+// Every glyph handed out must lie inside the kept rows, with its coverage there,
+// however many rows it took.
 TEST_F(UiFixture, FontAtlasGrowsItsKeptRowsToHoldEveryGlyph) {
   FontAtlas& font = FontAtlas::Get();
   ASSERT_TRUE(font.loaded());
@@ -30,4 +34,20 @@ TEST_F(UiFixture, FontAtlasGrowsItsKeptRowsToHoldEveryGlyph) {
     }
   }
   EXPECT_GT(tex.storedRows(), firstRows);
+}
+
+// The picture atlas lets its pixels go once uploaded; another upload (a second GL
+// context) must get the very same picture back, and a texture that cannot be painted
+// again keeps its pixels.
+TEST_F(UiFixture, ReleasedPicturesArePaintedAgainTheSame) {
+  const UiTexture& pictures = Sprites::atlas();
+  const std::vector<uint8_t> painted = pictures.pixels();
+  pictures.ReleasePixels();
+  EXPECT_EQ(pictures.pixels(), painted);
+
+  UiTexture drawn("drawn", 4, 4);
+  drawn.MutablePixels()[5] = 200;
+  drawn.ReleasePixels();
+  ASSERT_EQ(drawn.pixels().size(), 4u * 4u * 4u);
+  EXPECT_EQ(drawn.pixels()[5], 200);
 }
