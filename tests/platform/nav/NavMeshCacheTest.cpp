@@ -128,4 +128,18 @@ TEST_F(NavMeshCacheTest, AnUnwritableCacheStillGivesAMesh) {
   EXPECT_FALSE(fs::exists(blocked));
 }
 
+// A full disk: every write of the cache fails; the mesh is still given, the failure
+// logged, and neither a half-written cache nor its temporary file is left.
+TEST_F(NavMeshCacheTest, AFullDiskStillGivesAMeshAndLeavesNoHalfFile) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  fs::create_symlink("/dev/full", path_ + ".tmp");  // the write lands on a full device
+  engine::Log::ClearMemory();
+  auto mesh = LoadOrBuild(world_);
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_GT(mesh->polygonCount(), 0);
+  EXPECT_TRUE(Logged("cannot write the cache"));
+  EXPECT_FALSE(fs::exists(path_));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(path_ + ".tmp")));
+}
+
 }  // namespace
