@@ -316,8 +316,7 @@ void Renderer::Render() {
         slot.reset();
         slot = std::make_unique<TerrainGpu>();
         slot->Build(*t->data(), t->look(), t->TakeMadeAhead());
-        slot->source = t->data();
-        slot->look = t->look();
+        slot->SetSource(t->data(), t->look());
         slot->version = t->version();
       }
       slot->lastUsedFrame = m.frame;

@@ -4,26 +4,43 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 namespace engine {
 
 namespace {
-// Every live ground on the GPU, for the question whether one need be made again.
+// Every live ground on the GPU, for the question whether one need be made again; a
+// scene's loader thread asks it too.
+std::mutex& LiveMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
 std::vector<const TerrainGpu*>& Live() {
   static std::vector<const TerrainGpu*> live;
   return live;
 }
 }  // namespace
 
-TerrainGpu::TerrainGpu() { Live().push_back(this); }
+TerrainGpu::TerrainGpu() {
+  std::lock_guard<std::mutex> lock(LiveMutex());
+  Live().push_back(this);
+}
 
 TerrainGpu::~TerrainGpu() {
   Release();
+  std::lock_guard<std::mutex> lock(LiveMutex());
   std::erase(Live(), this);
 }
 
+void TerrainGpu::SetSource(std::weak_ptr<const TerrainData> data, const TerrainLook& builtLook) {
+  std::lock_guard<std::mutex> lock(LiveMutex());
+  source = std::move(data);
+  look = builtLook;
+}
+
 bool TerrainGpu::Holds(const TerrainData* data, const TerrainLook& look) {
+  std::lock_guard<std::mutex> lock(LiveMutex());
   for (const TerrainGpu* t : Live()) {
     if (t->source.lock().get() == data && t->look == look) return true;
   }

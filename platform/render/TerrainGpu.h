@@ -19,8 +19,10 @@ class TerrainGpu {
  public:
   TerrainGpu();
   ~TerrainGpu();
-  // Whether a renderer holds this ground built in this look (main thread).
+  // Whether a renderer holds this ground built in this look (any thread).
   static bool Holds(const TerrainData* data, const TerrainLook& look);
+  // What it was built from (main thread; Holds reads it from others).
+  void SetSource(std::weak_ptr<const TerrainData> data, const TerrainLook& builtLook);
   TerrainGpu(const TerrainGpu&) = delete;
   TerrainGpu& operator=(const TerrainGpu&) = delete;
 

@@ -1,6 +1,7 @@
 #include "platform/render/TerrainRenderer.h"
 
 #include <atomic>
+#include <mutex>
 
 #include "platform/core/EngineContext.h"
 #include "platform/render/TerrainGpu.h"
@@ -26,6 +27,22 @@ TerrainRenderer::~TerrainRenderer() = default;
 
 void TerrainRenderer::SetMakeAhead(bool on) { makeAhead.store(on); }
 
+namespace {
+// A making started by a loader thread, waiting for the TerrainRenderer it is for.
+std::mutex earlyMutex;
+std::shared_ptr<TerrainRenderer::Ahead> early;
+}  // namespace
+
+void TerrainRenderer::MakeAhead(std::shared_ptr<const TerrainData> data, const TerrainLook& look) {
+  if (!makeAhead.load() || !data || TerrainGpu::Holds(data.get(), look)) return;
+  auto ahead = std::make_shared<Ahead>(Ahead{data.get(), look, {}});
+  ahead->parts = std::async(std::launch::async, [data, look] { return TerrainParts::Make(*data, look); });
+  std::shared_ptr<Ahead> dropped;
+  std::lock_guard<std::mutex> lock(earlyMutex);
+  dropped = std::move(early);  // one unclaimed at most (its worker is waited for)
+  early = std::move(ahead);
+}
+
 std::unique_ptr<TerrainParts> TerrainRenderer::TakeMadeAhead() const {
   if (!ahead_) return nullptr;
   const std::shared_ptr<Ahead> ahead = std::move(ahead_);
@@ -38,7 +55,15 @@ const std::vector<TerrainRenderer*>& TerrainRenderer::Visible() { return Registr
 
 void TerrainRenderer::OnEnable() {
   Registry().Add(this, visibleIndex_);
-  if (!makeAhead.load() || ahead_ || !data_ || TerrainGpu::Holds(data_.get(), look_)) return;
+  if (!makeAhead.load() || ahead_ || !data_) return;
+  {
+    std::lock_guard<std::mutex> lock(earlyMutex);
+    if (early && early->data == data_.get() && early->look == look_) {
+      ahead_ = std::move(early);
+      return;
+    }
+  }
+  if (TerrainGpu::Holds(data_.get(), look_)) return;
   // The worker keeps the ground alive while it reads it.
   std::shared_ptr<const TerrainData> data = data_;
   const TerrainLook look = look_;

@@ -55,9 +55,13 @@ class TerrainRenderer : public Component {
   // has its parts made on a worker from when it is enabled, while the rest of its scene
   // is built; its first frame then only uploads them.
   static void SetMakeAhead(bool on);
+  // Starts making the parts of `data` in `look` now, from any thread (a scene's loader,
+  // before the scene is built); the TerrainRenderer enabled for them takes them over.
+  static void MakeAhead(std::shared_ptr<const TerrainData> data, const TerrainLook& look);
   // The parts made ahead for the current data and look (waiting for the worker), or
   // null: none were, or data or look changed since.
   std::unique_ptr<TerrainParts> TakeMadeAhead() const;
+  struct Ahead;  // a making under way (TerrainRenderer.cpp)
 
   void OnEnable() override;
   void OnDisable() override;
@@ -68,7 +72,6 @@ class TerrainRenderer : public Component {
   TerrainLook look_;
   uint64_t version_ = 1;
   int visibleIndex_ = -1;
-  struct Ahead;
   mutable std::shared_ptr<Ahead> ahead_;
 };
 

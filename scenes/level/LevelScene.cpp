@@ -33,6 +33,7 @@
 #include "platform/particles/ParticleEffect.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/TerrainRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EdgeArrow.h"
 #include "platform/ui/Text.h"
@@ -60,6 +61,8 @@ std::shared_ptr<LevelSceneData> PrepareLevelScene(engine::LoadProgress& progress
   auto data = std::make_shared<LevelSceneData>();
   progress.Set(0.0f);
   data->world = SharedSavanna(kLevelWorldSeed);
+  // Its ground's mesh is made beside the rest of the preparation and the build.
+  engine::TerrainRenderer::MakeAhead(data->world.terrain, LevelGroundLook());
   prefabs::LionDataResult lions = prefabs::LoadLions(lionsPath);
   if (!lions.ok()) engine::Log::Error(lions.error);
   data->lions = std::move(lions.lions);

@@ -19,6 +19,12 @@ namespace scenes {
 using engine::Entity;
 using engine::Vec3;
 
+engine::TerrainLook LevelGroundLook() {
+  engine::TerrainLook look;
+  look.decorationSeed = 11;
+  return look;
+}
+
 namespace {
 
 constexpr float kRockWidth = 0.9f;
@@ -31,9 +37,7 @@ Entity& BuildGround(engine::Scene& scene, Entity& parent, const SavannaWorld& wo
   // The same surface as a "Ground" volume: the lion's feet box meets it, so a flight
   // ends on touching down (and on nothing else).
   prefabs::MakeGroundVolume(ground.AddComponent<engine::HeightfieldCollider>(world.terrain));
-  engine::TerrainLook look;
-  look.decorationSeed = 11;
-  ground.AddComponent<engine::TerrainRenderer>(world.terrain, look);
+  ground.AddComponent<engine::TerrainRenderer>(world.terrain, LevelGroundLook());
   return ground;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/render/TerrainRenderer.h"
 
 namespace engine {
 class Entity;
@@ -24,5 +25,7 @@ struct WorldShell {
 };
 
 WorldShell BuildWorldShell(engine::Scene& scene, const SavannaWorld& world);
+// How the levels' ground is drawn.
+engine::TerrainLook LevelGroundLook();
 
 }  // namespace scenes
