@@ -63,6 +63,8 @@ constexpr float kNearAgain = 0.9f;
 constexpr float kFartherRadii = 2.0f;
 
 enum StepRole : unsigned char { kStepNear, kStepFar, kStepFarther, kStepWait };
+// A crowd slot no agent holds.
+constexpr unsigned char kSlotFree = 0xff;
 
 // The agent's size, speed and avoidance as the crowd takes them.
 void ApplyAgentShape(dtCrowdAgentParams& p, const NavigationAgent& agent, float maxSpeed, bool far) {
@@ -146,6 +148,8 @@ bool NavigationService::GrowCrowd() {
 void NavigationService::RebuildCrowd() {
   impl_->Clear();
   warnedFull_ = false;
+  slotRoles_.assign(static_cast<size_t>(crowdSize_), kSlotFree);
+  for (auto& group : stepGroups_) group.reserve(static_cast<size_t>(crowdSize_));
   if (!mesh_ || !mesh_->detourMesh()) return;
   impl_->query = dtAllocNavMeshQuery();
   impl_->crowd = dtAllocCrowd();
@@ -314,7 +318,7 @@ bool NavigationService::PlaceInCrowd(NavigationAgent& agent, const Vec3& positio
   agent.offMeshWarned_ = false;
   agent.far_ = false;
   agent.appliedFar_ = false;
-  agent.stepRole_ = kStepNear;
+  SetStepRole(agent, kStepNear);
   agent.catchUpSteps_ = 0;
   agent.pathRemainingFresh_ = false;
   agent.appliedMaxSpeed_ = p.maxSpeed;
@@ -326,8 +330,16 @@ bool NavigationService::PlaceInCrowd(NavigationAgent& agent, const Vec3& positio
 }
 
 void NavigationService::RemoveFromCrowd(NavigationAgent& agent) {
-  if (agent.crowdIndex_ >= 0 && impl_->crowd) impl_->crowd->removeAgent(agent.crowdIndex_);
+  if (agent.crowdIndex_ >= 0 && impl_->crowd) {
+    impl_->crowd->removeAgent(agent.crowdIndex_);
+    slotRoles_[static_cast<size_t>(agent.crowdIndex_)] = kSlotFree;
+  }
   agent.crowdIndex_ = -1;
+}
+
+void NavigationService::SetStepRole(NavigationAgent& agent, unsigned char role) {
+  agent.stepRole_ = role;
+  slotRoles_[static_cast<size_t>(agent.crowdIndex_)] = role;
 }
 
 // ---------------------------------------------------------------- requests
@@ -514,6 +526,12 @@ void NavigationService::FixedStep(float dt) {
     NavigationAgent* a = agents_[i].Get();
     if (!a) continue;
     if (a->crowdIndex_ >= 0) {
+      if (a->stepRole_ != kStepWait) {
+        // Stepped by the crowd just now: a new path length, and the way to catch up.
+        a->pathRemainingFresh_ = false;
+        a->catchUpSteps_ = a->stepRole_ == kStepNear ? std::max(a->catchUpSteps_, 1)
+                                                     : static_cast<int>(StrideOf(a->stepRole_));
+      }
       ApplyCrowdMotion(*a, dt);
     } else {
       MoveStraight(*a, dt);
@@ -526,7 +544,7 @@ void NavigationService::FixedStep(float dt) {
 void NavigationService::ChooseStepRole(NavigationAgent& agent) {
   if (focusCount_ == 0 || farStride_ <= 1) {
     agent.far_ = false;
-    agent.stepRole_ = kStepNear;
+    SetStepRole(agent, kStepNear);
     return;
   }
   // A near agent turns far on its own step of the stride (crowd index modulo the
@@ -538,7 +556,7 @@ void NavigationService::ChooseStepRole(NavigationAgent& agent) {
   // A path being found is fetched by the next crowd step, which must include the agent.
   const bool waiting = agent.requestPending_ || PathPending(agent);
   if (!due) {
-    agent.stepRole_ = agent.far_ && !waiting ? kStepWait : kStepNear;
+    SetStepRole(agent, agent.far_ && !waiting ? kStepWait : kStepNear);
     return;
   }
   const Vec3 here = agent.placedPosition_;
@@ -551,7 +569,7 @@ void NavigationService::ChooseStepRole(NavigationAgent& agent) {
   const float r = agent.far_ ? nearRadius_ * kNearAgain : nearRadius_;
   const float farther = nearRadius_ * kFartherRadii;
   agent.far_ = !waiting && nearest > r * r;
-  agent.stepRole_ = !agent.far_ ? kStepNear : nearest > farther * farther ? kStepFarther : kStepFar;
+  SetStepRole(agent, !agent.far_ ? kStepNear : nearest > farther * farther ? kStepFarther : kStepFar);
   if (agent.far_) agent.farDueStep_ = stepCount_ + StrideOf(agent.stepRole_);
 }
 
@@ -562,35 +580,37 @@ uint32_t NavigationService::StrideOf(unsigned char role) const {
 
 void NavigationService::StepCrowd(float dt) {
   dtCrowd* crowd = impl_->crowd;
-  bool any[kStepWait + 1] = {};
-  for (const auto& ref : agents_) {
-    const NavigationAgent* a = ref.Get();
-    if (a && a->crowdIndex_ >= 0) any[a->stepRole_] = true;
+  // The groups are gathered from the slot table in crowd order: the crowd's agents lie
+  // in one array, so switching them walks it front to back instead of hopping through
+  // every agent's component.
+  for (auto& group : stepGroups_) group.clear();
+  for (size_t i = 0; i < slotRoles_.size(); ++i) {
+    if (slotRoles_[i] != kSlotFree) stepGroups_[slotRoles_[i]].push_back(static_cast<int>(i));
   }
-  if (!any[kStepFar] && !any[kStepFarther] && !any[kStepWait]) {
+  if (stepGroups_[kStepFar].empty() && stepGroups_[kStepFarther].empty() && stepGroups_[kStepWait].empty()) {
     crowd->update(dt, nullptr);
-  } else {
-    // The crowd steps only its active agents: the others are switched off around each
-    // update (and back on at once, so nothing outside this function sees it).
-    for (StepRole role : {kStepNear, kStepFar, kStepFarther}) {
-      if (!any[role]) continue;
-      for (const auto& ref : agents_) {
-        const NavigationAgent* a = ref.Get();
-        if (a && a->crowdIndex_ >= 0) crowd->getEditableAgent(a->crowdIndex_)->active = a->stepRole_ == role;
-      }
-      crowd->update(dt * static_cast<float>(StrideOf(role)), nullptr);
-    }
-    for (const auto& ref : agents_) {
-      const NavigationAgent* a = ref.Get();
-      if (a && a->crowdIndex_ >= 0) crowd->getEditableAgent(a->crowdIndex_)->active = true;
-    }
+    return;
   }
-  for (auto& ref : agents_) {
-    NavigationAgent* a = ref.Get();
-    if (!a || a->crowdIndex_ < 0 || a->stepRole_ == kStepWait) continue;
-    a->pathRemainingFresh_ = false;
-    a->catchUpSteps_ =
-        a->stepRole_ == kStepNear ? std::max(a->catchUpSteps_, 1) : static_cast<int>(StrideOf(a->stepRole_));
+  // The crowd steps only its active agents: the others are switched off around each
+  // update (and back on at once, so nothing outside this function sees it). Only the
+  // agents whose state changes between two updates are touched.
+  auto setActive = [crowd](const std::vector<int>& group, bool on) {
+    for (int index : group) crowd->getEditableAgent(index)->active = on;
+  };
+  bool on[kStepWait + 1] = {true, true, true, true};
+  for (StepRole role : {kStepNear, kStepFar, kStepFarther}) {
+    if (stepGroups_[role].empty()) continue;
+    for (int other = kStepNear; other <= kStepWait; ++other) {
+      const bool want = other == role;
+      if (on[other] != want && !stepGroups_[static_cast<size_t>(other)].empty()) {
+        setActive(stepGroups_[static_cast<size_t>(other)], want);
+      }
+      on[other] = want;
+    }
+    crowd->update(dt * static_cast<float>(StrideOf(role)), nullptr);
+  }
+  for (int other = kStepNear; other <= kStepWait; ++other) {
+    if (!on[other]) setActive(stepGroups_[static_cast<size_t>(other)], true);
   }
 }
 

@@ -106,6 +106,7 @@ class NavigationService : public SceneService {
   void SubmitToCrowd(NavigationAgent& agent);
   void PrepareAgent(NavigationAgent& agent);
   void ChooseStepRole(NavigationAgent& agent);
+  void SetStepRole(NavigationAgent& agent, unsigned char role);
   void StepCrowd(float dt);
   float PathLengthLeft(const NavigationAgent& agent) const;
   uint32_t StrideOf(unsigned char role) const;
@@ -133,6 +134,9 @@ class NavigationService : public SceneService {
   float nearRadius_ = 40.0f;
   int farStride_ = 4;
   uint32_t stepCount_ = 0;
+  // Each crowd slot's step role (0xff: free), and the slots of each role in this step.
+  std::vector<unsigned char> slotRoles_;
+  std::array<std::vector<int>, 4> stepGroups_;
 };
 
 }  // namespace engine
