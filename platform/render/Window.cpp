@@ -264,8 +264,10 @@ void Window::ResolveFrame() {
 }
 
 void Window::DestroyOffscreenTarget() {
-  if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
-  frameFence_ = nullptr;
+  for (void** fence : {&lastFrameFence_, &frameBeforeFence_}) {
+    if (*fence) glDeleteSync(static_cast<GLsync>(*fence));
+    *fence = nullptr;
+  }
   if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
   if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
   if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
@@ -365,26 +367,33 @@ void Window::QueuePresent() {
     presentQueued_ = true;
     return;
   }
-  BoundFramesInFlight();
+  FenceQueuedFrame();
   glFlush();
   presentQueued_ = !headless_;
 }
 
 // A software rasteriser draws a frame on its threads while we go on with the next one;
 // when they fall behind (a loaded machine) it would queue more frames, each holding
-// its binned triangles (about 13 MiB at 1280x720). One frame drawing while the next is
-// made keeps the overlap and bounds that memory: the main thread waits here only when
-// the frame before last is still being drawn, where the driver would soon make it wait.
-void Window::BoundFramesInFlight() {
-  if (frameFence_) {
-    GLsync previous = static_cast<GLsync>(frameFence_);
-    glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
-    glDeleteSync(previous);
-  }
-  frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+// its binned triangles (about 13 MiB at 1280x720). Before a frame starts drawing, the
+// frame before last must be drawn: one frame on the rasteriser while the next is made
+// keeps the overlap, and the wait comes after this frame's simulation, so it is short
+// or none.
+void Window::FenceQueuedFrame() {
+  if (frameBeforeFence_) glDeleteSync(static_cast<GLsync>(frameBeforeFence_));
+  frameBeforeFence_ = lastFrameFence_;
+  lastFrameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+void Window::WaitForFrameBeforeLast() {
+  if (!frameBeforeFence_) return;
+  GLsync sync = static_cast<GLsync>(frameBeforeFence_);
+  glClientWaitSync(sync, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
+  glDeleteSync(sync);
+  frameBeforeFence_ = nullptr;
 }
 
 void Window::PresentQueued() {
+  WaitForFrameBeforeLast();
   if (!presentQueued_) return;
   presentQueued_ = false;
   if (presentThread_) {

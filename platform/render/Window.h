@@ -142,7 +142,8 @@ class Window {
   bool CreateSceneTarget();
   void DestroyOffscreenTarget();
   void HandleWindowEvent(InputEvent& event);
-  void BoundFramesInFlight();
+  void FenceQueuedFrame();
+  void WaitForFrameBeforeLast();
 
   // A frame's drawing is waited for at most this long (a stuck driver must not hang us).
   static constexpr uint64_t kFrameWaitNanoseconds = 2'000'000'000;
@@ -170,7 +171,9 @@ class Window {
   bool minimized_ = false;
   bool capturing_ = false;
   bool presentQueued_ = false;
-  void* frameFence_ = nullptr;  // the last frame's GL sync: done when it is drawn
+  // GL syncs of the last two frames queued, done when each is drawn.
+  void* lastFrameFence_ = nullptr;
+  void* frameBeforeFence_ = nullptr;
   int width_ = 0;
   int height_ = 0;
   unsigned framebuffer_ = 0;  // the finished frame
