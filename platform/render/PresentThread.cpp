@@ -2,7 +2,7 @@
 
 #include <epoxy/gl.h>
 
-#include "platform/core/Log.h"
+#include "platform/render/GlProgram.h"
 #include "platform/sdl/NativeWindow.h"
 
 namespace engine {
@@ -27,20 +27,6 @@ void main() {
   outColor = vec4(ui.rgb + (1.0 - ui.a) * scene, 1.0);
 }
 )";
-
-GLuint Compile(GLenum type, const char* source) {
-  GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok) return shader;
-  char log[512] = {};
-  glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-  Log::Warningf("Window: the frame compositor does not compile: %s", log);
-  glDeleteShader(shader);
-  return 0;
-}
 
 }  // namespace
 
@@ -91,33 +77,6 @@ void PresentThread::CopyNextShown(std::vector<uint8_t>* rgba) {
   copyNext_ = rgba;
 }
 
-bool PresentThread::BuildCompositor() {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, kVertex);
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-  if (vs && fs) {
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      Log::Warning("Window: the frame compositor does not link");
-      glDeleteProgram(program_);
-      program_ = 0;
-    }
-  }
-  if (vs) glDeleteShader(vs);
-  if (fs) glDeleteShader(fs);
-  if (!program_) return false;
-  glUseProgram(program_);
-  glUniform1i(glGetUniformLocation(program_, "uScene"), 0);
-  glUniform1i(glGetUniformLocation(program_, "uInterface"), 1);
-  glGenVertexArrays(1, &vao_);
-  glBindVertexArray(vao_);
-  return true;
-}
-
 void PresentThread::Show(const PresentJob& job, std::vector<uint8_t>* copy) {
   GLsync drawn = static_cast<GLsync>(job.drawn);
   // The frame must be finished before it is read; the drawing thread flushed it.
@@ -146,27 +105,42 @@ void PresentThread::Show(const PresentJob& job, std::vector<uint8_t>* copy) {
 
 void PresentThread::Run(void* context) {
   bool ready = native_.MakeCurrent(context);
-  if (ready) {
-    native_.SetSwapInterval(vsync_);
-    ready = BuildCompositor();
-    if (!ready) native_.MakeCurrent(nullptr);
-  }
   {
-    std::lock_guard<std::mutex> lock(mutex_);
-    started_ = ready ? 1 : -1;
+    // Built, used and deleted here, while this thread's context is current.
+    GlProgram compositor;
+    if (ready) {
+      native_.SetSwapInterval(vsync_);
+      ready = compositor.Build("frame compositor", kVertex, kFragment);
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      started_ = ready ? 1 : -1;
+    }
+    done_.notify_all();
+    if (ready) {
+      compositor.Use();
+      GlProgram::Set(compositor.Location("uScene"), 0);
+      GlProgram::Set(compositor.Location("uInterface"), 1);
+      GLuint vao = 0;
+      glGenVertexArrays(1, &vao);
+      glBindVertexArray(vao);
+      ShowUntilStopped();
+      glDeleteVertexArrays(1, &vao);
+    }
   }
-  done_.notify_all();
-  if (!ready) {
-    native_.DeleteContext(context);
-    return;
-  }
+  if (ready) glFinish();
+  native_.MakeCurrent(nullptr);
+  native_.DeleteContext(context);
+}
+
+void PresentThread::ShowUntilStopped() {
   for (;;) {
     PresentJob job;
     std::vector<uint8_t>* copy = nullptr;
     {
       std::unique_lock<std::mutex> lock(mutex_);
       wake_.wait(lock, [&] { return count_ > 0 || stopping_; });
-      if (count_ == 0) break;
+      if (count_ == 0) return;
       job = queue_[head_];
       head_ = (head_ + 1) % kQueue;
       --count_;
@@ -181,12 +155,6 @@ void PresentThread::Run(void* context) {
     }
     done_.notify_all();
   }
-  glDeleteVertexArrays(1, &vao_);
-  glDeleteProgram(program_);
-  vao_ = program_ = 0;
-  glFinish();
-  native_.MakeCurrent(nullptr);
-  native_.DeleteContext(context);
 }
 
 }  // namespace engine

@@ -51,7 +51,7 @@ class PresentThread {
   static constexpr int kQueue = 2;
 
   void Run(void* context);
-  bool BuildCompositor();
+  void ShowUntilStopped();
   void Show(const PresentJob& job, std::vector<uint8_t>* copy);
 
   NativeWindow& native_;
@@ -65,9 +65,6 @@ class PresentThread {
   int started_ = 0;  // 1 once the thread can show frames, -1 when it cannot
   bool vsync_ = true;
   std::vector<uint8_t>* copyNext_ = nullptr;
-
-  // Owned by the thread's context.
-  unsigned program_ = 0, vao_ = 0;
 };
 
 }  // namespace engine

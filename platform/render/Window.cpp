@@ -55,9 +55,10 @@ bool MakeColorDepthTarget(int w, int h, int samples, GLuint& fb, GLuint& color, 
   return false;
 }
 
-// An RGBA8 texture to draw into and sample, clamped at its edges.
-GLuint MakeColorTexture(int w, int h, GLint filter) {
-  GLuint texture = 0;
+// A frame buffer drawing into an RGBA8 texture that is also sampled (clamped at its
+// edges, with `filter`), with a depth buffer when `depth` is asked for; false when the
+// driver will not complete it (what was made is left for the caller to delete).
+bool MakeTextureTarget(int w, int h, GLint filter, GLuint& fb, GLuint& texture, GLuint* depth) {
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -66,7 +67,16 @@ GLuint MakeColorTexture(int w, int h, GLint filter) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindTexture(GL_TEXTURE_2D, 0);
-  return texture;
+  glGenFramebuffers(1, &fb);
+  glBindFramebuffer(GL_FRAMEBUFFER, fb);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  if (depth) {
+    glGenRenderbuffers(1, depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, *depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, *depth);
+  }
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 // Mesa's CPU rasterisers and SwiftShader: every sample costs shader work on the CPU.
@@ -187,10 +197,14 @@ bool Window::CreateOffscreenTarget() {
   return true;
 }
 
-bool Window::CreateSceneTarget() {
-  if (renderScale_ >= 1.0f) return true;
+void Window::SizeScene() {
   sceneWidth_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * renderScale_)));
   sceneHeight_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * renderScale_)));
+}
+
+bool Window::CreateSceneTarget() {
+  if (renderScale_ >= 1.0f) return true;
+  SizeScene();
   if (!MakeColorDepthTarget(sceneWidth_, sceneHeight_, 1, sceneFramebuffer_, sceneColor_, sceneDepth_)) {
     // Not fatal: the scene is drawn at full size.
     Log::Warningf("Window: no %dx%d scene buffer; the scene is drawn at full size", sceneWidth_,
@@ -201,24 +215,13 @@ bool Window::CreateSceneTarget() {
 
 bool Window::CreatePresentSlots() {
   slot_ = 0;
-  sceneWidth_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * renderScale_)));
-  sceneHeight_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * renderScale_)));
+  SizeScene();
   for (PresentSlot& s : slots_) {
     // Both are read as textures by the thread that shows them: the scene filtered.
-    s.sceneTexture = MakeColorTexture(sceneWidth_, sceneHeight_, GL_LINEAR);
-    s.interfaceTexture = MakeColorTexture(width_, height_, GL_NEAREST);
-    glGenFramebuffers(1, &s.sceneFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.sceneTexture, 0);
-    glGenRenderbuffers(1, &s.sceneDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, s.sceneDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sceneWidth_, sceneHeight_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.sceneDepth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
-    glGenFramebuffers(1, &s.interfaceFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, s.interfaceFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.interfaceTexture, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+    if (!MakeTextureTarget(sceneWidth_, sceneHeight_, GL_LINEAR, s.sceneFramebuffer, s.sceneTexture,
+                           &s.sceneDepth) ||
+        !MakeTextureTarget(width_, height_, GL_NEAREST, s.interfaceFramebuffer, s.interfaceTexture, nullptr))
+      return false;
   }
   return true;
 }

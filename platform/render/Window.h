@@ -148,6 +148,8 @@ class Window {
   // A frame's drawing is waited for at most this long (a stuck driver must not hang us).
   static constexpr uint64_t kFrameWaitNanoseconds = 2'000'000'000;
 
+  // The scene's size in pixels at renderScale.
+  void SizeScene();
   bool CreatePresentSlots();
   void DestroyPresentSlots();
   void NextPresentSlot();
