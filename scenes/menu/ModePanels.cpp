@@ -129,12 +129,16 @@ void BuildModePanels(engine::UiBuilder& ui, MenuUi& out, MainMenu& menu, int lev
   AddAlias(ui, free, "FreeModeSelection");
   menu.FreeModeButton = &free;
   // The lock over free roam; pressing it says how to open it.
+  // Opaque, so the card's own title does not show through under the lock's words;
+  // the lock names the mode itself instead.
   engine::Button& lock = ui.AddButton(cards, "UnlockFreeMod", UiLayout::Center({360, 300}, {210, 0}), "",
-                                      call(&MainMenu::UnlockFreeM), Color::Hex(0x0A0D14D0));
+                                      call(&MainMenu::UnlockFreeM), Color::Hex(0x0A0D14FF));
   AddAlias(ui, lock, "UnlockFreeM");
-  ui.AddImage(lock.entity(), "Lock", UiLayout::At(UiAnchor::Top, {0, 60}, {110, 110}), "lock", kCream)
+  ui.AddImage(lock.entity(), "Lock", UiLayout::At(UiAnchor::Top, {0, 34}, {100, 100}), "lock", kCream)
       .SetRaycastTarget(false);
-  Label(ui, lock.entity(), "Text", UiLayout::At(UiAnchor::Top, {0, 190}, {340, 50}), "REACH LEVEL 5", 34,
+  Label(ui, lock.entity(), "Mode", UiLayout::At(UiAnchor::Top, {0, 150}, {340, 50}), "FREE ROAM", 40,
+        Color::Hex(0x8A93A6FF));
+  Label(ui, lock.entity(), "Text", UiLayout::At(UiAnchor::Top, {0, 212}, {340, 50}), "REACH LEVEL 5", 34,
         kGold);
   menu.UnlockFreeMod = &lock.entity();
   engine::Image& notice =
