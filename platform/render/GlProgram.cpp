@@ -66,6 +66,14 @@ bool GlProgram::Build(const std::string& name, const char* vertexSource, const c
   return true;
 }
 
+bool GlProgram::BuildOnce(const std::string& name, const char* vertexSource, const char* fragmentSource) {
+  if (!tried_) {
+    tried_ = true;
+    Build(name, vertexSource, fragmentSource);
+  }
+  return id_ != 0;
+}
+
 void GlProgram::Use() const { glUseProgram(id_); }
 int GlProgram::Location(const char* uniform) const { return glGetUniformLocation(id_, uniform); }
 

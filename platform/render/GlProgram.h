@@ -16,6 +16,9 @@ class GlProgram {
   GlProgram& operator=(const GlProgram&) = delete;
 
   bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource);
+  // Builds on the first call only; later calls say whether that build succeeded (a
+  // failure is logged once, not every frame).
+  bool BuildOnce(const std::string& name, const char* vertexSource, const char* fragmentSource);
   void Use() const;
   unsigned id() const { return id_; }
   int Location(const char* uniform) const;
@@ -30,6 +33,7 @@ class GlProgram {
 
  private:
   unsigned id_ = 0;
+  bool tried_ = false;
   std::string name_;
 };
 

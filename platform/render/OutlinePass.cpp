@@ -51,14 +51,19 @@ OutlinePass::~OutlinePass() {
 }
 
 bool OutlinePass::Init() {
-  if (!program_.Build("outline", kVertex, kFragment)) return false;
+  glGenBuffers(1, &buffer_);
+  parts_.reserve(256);
+  upload_.reserve(256);
+  return true;
+}
+
+bool OutlinePass::ProgramReady() {
+  if (program_.id()) return true;
+  if (!program_.BuildOnce("outline", kVertex, kFragment)) return false;
   viewProj_ = program_.Location("uViewProj");
   camPos_ = program_.Location("uCamPos");
   push_ = program_.Location("uPush");
   alpha_ = program_.Location("uAlpha");
-  glGenBuffers(1, &buffer_);
-  parts_.reserve(256);
-  upload_.reserve(256);
   return true;
 }
 
@@ -73,7 +78,7 @@ void OutlinePass::Add(int mesh, const Mat4& model, const Vec4& color) {
 }
 
 int OutlinePass::Draw(const GpuMesh* meshes, const Mat4& viewProj, const Vec3& camPos, float rimPerMetre) {
-  if (parts_.empty()) return 0;
+  if (parts_.empty() || !ProgramReady()) return 0;
   // One upload, parts of a mesh side by side so each mesh is one instanced draw.
   std::sort(parts_.begin(), parts_.end(), [](const Part& a, const Part& b) { return a.mesh < b.mesh; });
   upload_.clear();

@@ -1,7 +1,9 @@
 // OutlinePass: the parts that carry an outline colour (MeshRenderer::SetOutline), drawn
 // twice over the finished world: a faint ghost where the world hides them, then a rim
 // of even screen width round their silhouettes (the back faces pushed out along their
-// normals). Nothing is drawn, and nothing is uploaded, in a frame without outlines.
+// normals). Nothing is drawn, and nothing is uploaded, in a frame without outlines; the
+// program is built with the first outline (it holds about a megabyte of the driver's
+// memory).
 #pragma once
 
 #include <vector>
@@ -31,6 +33,8 @@ class OutlinePass {
     int mesh;
     InstanceData instance;
   };
+  bool ProgramReady();
+
   GlProgram program_;
   int viewProj_ = -1, camPos_ = -1, push_ = -1, alpha_ = -1;
   unsigned buffer_ = 0;

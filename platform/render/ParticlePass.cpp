@@ -16,14 +16,6 @@ ParticlePass::~ParticlePass() {
 }
 
 bool ParticlePass::Init() {
-  if (!program_.Build("particle", shaders::ParticleVertex().c_str(), shaders::ParticleFragment().c_str()))
-    return false;
-  viewProj_ = program_.Location("uViewProj");
-  camRight_ = program_.Location("uCamRight");
-  camUp_ = program_.Location("uCamUp");
-  additive_ = program_.Location("uAdditive");
-  camPos_ = program_.Location("uCamPos");
-  fog_ = program_.Location("uFog");
   const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -41,6 +33,19 @@ bool ParticlePass::Init() {
   glBindVertexArray(0);
   additiveList_.reserve(4096);
   alphaList_.reserve(1024);
+  return true;
+}
+
+bool ParticlePass::ProgramReady() {
+  if (program_.id()) return true;
+  if (!program_.BuildOnce("particle", shaders::ParticleVertex().c_str(), shaders::ParticleFragment().c_str()))
+    return false;
+  viewProj_ = program_.Location("uViewProj");
+  camRight_ = program_.Location("uCamRight");
+  camUp_ = program_.Location("uCamUp");
+  additive_ = program_.Location("uAdditive");
+  camPos_ = program_.Location("uCamPos");
+  fog_ = program_.Location("uFog");
   return true;
 }
 
@@ -83,7 +88,7 @@ int ParticlePass::Draw(const Mat4& viewProj, const Vec3& camPos, const Vec3& cam
     }
   }
   particles = static_cast<int>(additiveList_.size() + alphaList_.size());
-  if (particles == 0) return 0;
+  if (particles == 0 || !ProgramReady()) return 0;
   program_.Use();
   GlProgram::Set(viewProj_, viewProj);
   GlProgram::Set(camRight_, camRight);

@@ -1,5 +1,7 @@
 // ParticlePass: every live particle as a camera-facing quad, additive effects in one
-// draw and alpha-blended ones in another.
+// draw and alpha-blended ones in another. The program is built the first time there are
+// particles to draw: many scenes never show one, and a program holds about a megabyte
+// of the driver's memory.
 #pragma once
 
 #include <vector>
@@ -22,6 +24,7 @@ class ParticlePass {
     Vec4 color;
     float rotation;
   };
+  bool ProgramReady();
   int Submit(const std::vector<GpuParticle>& list, bool additive);
 
   GlProgram program_;

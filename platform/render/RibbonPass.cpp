@@ -49,11 +49,6 @@ RibbonPass::~RibbonPass() {
 }
 
 bool RibbonPass::Init() {
-  if (!program_.Build("ribbon", kVertex, kFragment)) return false;
-  viewProj_ = program_.Location("uViewProj");
-  color_ = program_.Location("uColor");
-  flow_ = program_.Location("uFlow");
-  length_ = program_.Location("uLength");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -66,6 +61,16 @@ bool RibbonPass::Init() {
                         reinterpret_cast<void*>(offsetof(Vertex, along)));
   glBindVertexArray(0);
   vertices_.reserve(1024);
+  return true;
+}
+
+bool RibbonPass::ProgramReady() {
+  if (program_.id()) return true;
+  if (!program_.BuildOnce("ribbon", kVertex, kFragment)) return false;
+  viewProj_ = program_.Location("uViewProj");
+  color_ = program_.Location("uColor");
+  flow_ = program_.Location("uFlow");
+  length_ = program_.Location("uLength");
   return true;
 }
 
@@ -91,6 +96,7 @@ int RibbonPass::Draw(const Mat4& viewProj, float seconds) {
       vertices_.push_back({pts[i] + side, along, 1.0f});
     }
     if (!ready) {
+      if (!ProgramReady()) return 0;
       program_.Use();
       GlProgram::Set(viewProj_, viewProj);
       glBindVertexArray(vao_);
