@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -125,6 +126,34 @@ void AudioSystem::MixLocked(float* out, int frames) {
     const float gr = v.gainR * g;
     const double length = static_cast<double>(n);
     double pos = v.position;
+    if (v.step == 1.0 && pos == std::floor(pos)) {
+      // A clip at the output rate, unpitched, lands on whole samples: no interpolation,
+      // and whole runs up to the clip's end at a time. The same sums as below, where
+      // the fraction is zero.
+      int i = 0;
+      while (i < frames) {
+        const size_t idx = static_cast<size_t>(pos);
+        const int run = static_cast<int>(std::min<size_t>(static_cast<size_t>(frames - i), n - idx));
+        const int16_t* from = data + idx;
+        float* to = out + static_cast<size_t>(i) * 2;
+        for (int k = 0; k < run; ++k) {
+          const float s = static_cast<float>(from[k]);
+          to[k * 2] += s * gl;
+          to[k * 2 + 1] += s * gr;
+        }
+        i += run;
+        pos += run;
+        if (pos >= length) {
+          if (!v.loop) {
+            v.active = false;
+            break;
+          }
+          pos = std::fmod(pos, length);
+        }
+      }
+      v.position = pos;
+      continue;
+    }
     for (int i = 0; i < frames; ++i) {
       const size_t idx = static_cast<size_t>(pos);
       const float frac = static_cast<float>(pos - static_cast<double>(idx));
@@ -146,11 +175,19 @@ void AudioSystem::MixLocked(float* out, int frames) {
     v.position = pos;
   }
 
-  float peak = 0.0f;
-  for (int i = 0; i < frames * kChannels; ++i) {
-    out[i] = std::clamp(out[i], -1.0f, 1.0f);
-    peak = std::max(peak, std::fabs(out[i]));
+  // Clip to -1..1 and find the peak by the magnitudes' bits: non-negative floats order
+  // as their bit patterns, and an integer maximum vectorises where a float one does
+  // not. A NaN (never made by clips and finite gains) is no peak.
+  constexpr int32_t kOneBits = std::bit_cast<int32_t>(1.0f);
+  const int count = frames * kChannels;
+  int32_t peakBits = 0;
+  for (int i = 0; i < count; ++i) {
+    const float c = std::min(std::max(out[i], -1.0f), 1.0f);
+    out[i] = c;
+    const int32_t bits = std::bit_cast<int32_t>(std::fabs(c));
+    peakBits = std::max(peakBits, bits <= kOneBits ? bits : 0);
   }
+  const float peak = std::bit_cast<float>(peakBits);
   lastPeak_.store(peak, std::memory_order_relaxed);
   framesMixed_.fetch_add(static_cast<uint64_t>(frames), std::memory_order_relaxed);
 }
