@@ -102,6 +102,67 @@ TEST_F(RenderTest, StripesAlternateAcrossAPart) {
   EXPECT_GE(transitions, 8) << "expected about 8 bands across 4 m";
 }
 
+// Hundreds of parts of one shape go in a few draws, each part fetched by its index: a
+// grid of blocks whose colour rises with the column (red) and the row (green). A part
+// drawn with another's colour or place, or one left out (at the start or end of a run
+// of parts), breaks the rise or shows the sky.
+TEST_F(RenderTest, PartsDrawnManyToACallKeepTheirOwnPlaceAndColour) {
+  constexpr int kColumns = 32, kRows = 20;
+  auto at = [](int column, int row) {
+    return Vec3(static_cast<float>(column) - 15.5f, 0.0f, static_cast<float>(row) - 9.5f);
+  };
+  Load({0, 40, -8}, {0, 0, 0}, [&](Scene& s) {
+    for (int row = 0; row < kRows; ++row) {
+      for (int column = 0; column < kColumns; ++column) {
+        Entity& e = s.CreateEntity("Block");
+        e.transform().SetPosition(at(column, row));
+        const Vec3 color(0.1f + 0.5f * static_cast<float>(column) / (kColumns - 1),
+                         0.1f + 0.5f * static_cast<float>(row) / (kRows - 1), 0.0f);
+        // Casting no shadow, each block is in the frame's parts once: one fetched from
+        // the wrong place leaves its own undrawn.
+        e.AddComponent<MeshRenderer>(PrimitiveShape::Box, color, Vec3(0.6f))
+            .SetEmission(1.0f)
+            .SetCastShadows(false);
+      }
+    }
+  });
+  Frames(1);
+  ASSERT_EQ(renderer_->stats().meshInstances, kColumns * kRows);
+  const Camera& cam = *camera_->GetComponent<Camera>();
+  const float aspect = static_cast<float>(window_->width()) / static_cast<float>(window_->height());
+  const Mat4 viewProj = cam.ProjectionMatrix(aspect) * cam.ViewMatrix();
+  std::vector<Rgb> seen;
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      // The top face's centre, where the block is seen from above.
+      const Vec4 clip = viewProj * Vec4(at(column, row) + Vec3(0.0f, 0.3f, 0.0f), 1.0f);
+      const float x = (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(window_->width());
+      const float y = (0.5f - clip.y / clip.w * 0.5f) * static_cast<float>(window_->height());
+      seen.push_back(Pixel(static_cast<int>(x), static_cast<int>(y)));
+    }
+  }
+  int faults = 0;
+  std::string first;
+  auto fault = [&](int column, int row, const char* what) {
+    if (faults++ == 0) {
+      const Rgb p = seen[static_cast<size_t>(row * kColumns + column)];
+      first = std::string(what) + " at column " + std::to_string(column) + ", row " + std::to_string(row) +
+              ": " + std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b);
+    }
+  };
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const Rgb p = seen[static_cast<size_t>(row * kColumns + column)];
+      if (p.b > 40) fault(column, row, "no block");
+      if (column > 0 && p.r <= seen[static_cast<size_t>(row * kColumns + column - 1)].r)
+        fault(column, row, "red does not rise along the row");
+      if (row > 0 && p.g <= seen[static_cast<size_t>((row - 1) * kColumns + column)].g)
+        fault(column, row, "green does not rise along the column");
+    }
+  }
+  EXPECT_EQ(faults, 0) << first;
+}
+
 TEST_F(RenderTest, ShadowDarkensTheGroundBehindAModel) {
   // Light straight down: the block's shadow lies right under it.
   Load({0, 14, -14}, {0, 0, 4}, [&](Scene& s) {
