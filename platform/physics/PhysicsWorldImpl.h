@@ -19,6 +19,7 @@
 #include "platform/physics/ColliderProxy.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PushedBodiesWorld.h"
 #include "platform/physics/RoundOnHeightfieldAlgorithm.h"
 
 namespace engine {
@@ -51,7 +52,7 @@ struct PhysicsWorld::Impl {
   // little; pairs are made and dropped only when bounds start or stop overlapping.
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world;
+  PushedBodiesWorld world;
   PairFilter filter;
   BulletLogBridge bridge;
 

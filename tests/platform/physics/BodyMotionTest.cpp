@@ -139,6 +139,39 @@ TEST_F(PhysicsFixture, KinematicBodyGoesWhereTheTransformSays) {
   EXPECT_NEAR(body.velocity().x, 0.1f / kDt, 1e-2f);
 }
 
+// Only dynamic bodies get the solve's gravity and pushes: a body changing kind between
+// steps must fall as soon as it is dynamic, hold still while kinematic, and a kinematic
+// one walking into a resting dynamic ball must push it.
+TEST_F(PhysicsFixture, BodyChangingKindMovesAsItsKind) {
+  Entity& e = Make("Carcass", Vec3(0, 50, 0));
+  auto& body = e.AddComponent<PhysicsBody>();
+  body.isKinematic = true;
+  e.AddComponent<engine::SphereCollider>(0.5f);
+  Steps(5);
+  EXPECT_NEAR(e.transform().position().y, 50.0f, 1e-5f);
+  body.isKinematic = false;
+  Steps(10);
+  EXPECT_NEAR(body.velocity().y, -9.81f * kDt * 10, 1e-3f);
+  body.isKinematic = true;
+  const float y = e.transform().position().y;
+  Steps(5);
+  EXPECT_NEAR(e.transform().position().y, y, 1e-5f);
+
+  Entity& ball = Make("Ball", Vec3(20, 10, 0));
+  auto& ballBody = ball.AddComponent<PhysicsBody>();
+  ballBody.useGravity = false;
+  ball.AddComponent<engine::SphereCollider>(0.5f);
+  Entity& pusher = Make("Deer", Vec3(18, 10, 0));
+  pusher.AddComponent<PhysicsBody>().isKinematic = true;
+  pusher.AddComponent<engine::BoxCollider>(Vec3(1, 1, 1));
+  for (int i = 1; i <= 40; ++i) {
+    pusher.transform().SetPosition(Vec3(18.0f + 0.05f * static_cast<float>(i), 10, 0));
+    Steps(1);
+  }
+  EXPECT_GT(ball.transform().position().x, 20.5f);
+  EXPECT_GT(ballBody.velocity().x, 0.5f);
+}
+
 TEST_F(PhysicsFixture, ScriptsSeeTheBodyFields) {
   Entity& e = Make("Lion", Vec3(0, 100, 0));
   auto& body = e.AddComponent<PhysicsBody>();
