@@ -73,6 +73,13 @@ class Transform {
   Vec3 drawnPosition() const;
   Quat drawnRotation() const;
   Mat4 drawnToWorld() const;
+  // Asks the cache for what drawnToWorld() reads: a loop over thousands of scattered
+  // transforms otherwise waits on memory for each.
+  void PrefetchDrawn() const {
+    __builtin_prefetch(&worldMatrix_);
+    __builtin_prefetch(&worldMatrix_[3]);
+    __builtin_prefetch(&shiftStale_);
+  }
   // A rigid world-space move applied to this subtree when drawn (rotation first).
   void SetDrawShift(const Quat& rotation, const Vec3& offset);
   void ClearDrawShift();

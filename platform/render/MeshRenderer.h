@@ -86,6 +86,13 @@ class MeshRenderer : public Component {
   // The part's world matrix: entity world transform * offset * rotation * scale.
   Mat4 WorldMatrix() const;
 
+  // Asks the cache for this part's fields and its entity (see Transform::PrefetchDrawn).
+  void Prefetch() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+    __builtin_prefetch(reinterpret_cast<const char*>(this) + 128);
+  }
+
   // Every MeshRenderer that is enabled and active in hierarchy, in no set order.
   static const std::vector<MeshRenderer*>& Visible();
 

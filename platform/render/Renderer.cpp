@@ -298,7 +298,19 @@ void Renderer::Render() {
     // two (eyes and hooves of a far herd) are skipped, their shadows a little sooner.
     const float pixelsPerMetre =
         static_cast<float>(sceneHeight) * 0.5f / std::tan(cam->fieldOfView() * 0.5f * math::kDeg2Rad);
-    auto consider = [&](int mesh, const Vec3& centre, float radius, bool casts, const InstanceData& inst) {
+    // Which lists a part goes in (none for most of a big herd): its instance is made
+    // only when it is drawn or casts.
+    struct Lists {
+      std::vector<InstanceData>* view = nullptr;
+      std::vector<InstanceData>* casters = nullptr;
+      bool any() const { return view || casters; }
+      void Add(const InstanceData& inst) const {
+        if (view) view->push_back(inst);
+        if (casters) casters->push_back(inst);
+      }
+    };
+    auto place = [&](int mesh, const Vec3& centre, float radius, bool casts) {
+      Lists to;
       const float dist = glm::length(centre - camPos);
       const float pixels = radius * pixelsPerMetre / std::max(dist, 0.1f);
       const bool inBox = m.shadows && m.shadowMap.Covers(centre, radius);
@@ -306,22 +318,29 @@ void Renderer::Render() {
       if (pixels >= 1.0f && dist < drawDistance + radius && frustum.SphereVisible(centre, radius)) {
         const float coarse = mesh < kPrimitiveCount ? kCoarsePartBelowPixels : kCoarseSceneryBelowPixels;
         const int lod = pixels < lowest ? 2 : (pixels < coarse ? 1 : 0);
-        m.inView[inBox ? kShadowed : kUnshadowed][mesh * kLods + lod].push_back(inst);
+        to.view = &m.inView[inBox ? kShadowed : kUnshadowed][mesh * kLods + lod];
       }
       // A shadow shows no facets and its edge is filtered: the coarsest mesh serves
       // twice as far.
       if (casts && pixels >= 3.0f && inBox)
-        m.casters[mesh * kLods + (pixels < 2.0f * lowest ? 2 : 1)].push_back(inst);
+        to.casters = &m.casters[mesh * kLods + (pixels < 2.0f * lowest ? 2 : 1)];
+      return to;
     };
     m.outlines.Clear();
-    for (const MeshRenderer* r : MeshRenderer::Visible()) {
+    const std::vector<MeshRenderer*>& visible = MeshRenderer::Visible();
+    for (size_t i = 0; i < visible.size(); ++i) {
+      // Parts lie scattered in memory: ask for those a few steps ahead, the part first,
+      // then (once it is in) its transform.
+      if (i + 16 < visible.size()) visible[i + 16]->Prefetch();
+      if (i + 8 < visible.size()) visible[i + 8]->transform().PrefetchDrawn();
+      const MeshRenderer* r = visible[i];
       const int mesh = static_cast<int>(r->shape());
       const Mat4 model = r->WorldMatrix();
       const GpuMesh& g = m.meshes[mesh * kLods];
       const Vec3 centre = Vec3(model * Vec4(g.centre(), 1.0f));
       const float radius = g.radius() * MaxScale(model);
-      consider(mesh, centre, radius, r->castShadows(),
-               MakeInstance(model, r->color(), r->emission(), &r->stripes()));
+      const Lists to = place(mesh, centre, radius, r->castShadows());
+      if (to.any()) to.Add(MakeInstance(model, r->color(), r->emission(), &r->stripes()));
       ++stats_.meshInstances;
       if (r->outline().a > 0.0f) {
         // Outlined from the coarse mesh (a rim shows no facets, as a shadow does not); a
@@ -363,7 +382,7 @@ void Renderer::Render() {
         for (size_t i = 0; i < list.size(); ++i) {
           const Vec3 c(spheres[i]);
           if (glm::length(c - camPos) > reach + spheres[i].w) continue;
-          consider(kPrimitiveCount + k, c, spheres[i].w, casts, list[i]);
+          place(kPrimitiveCount + k, c, spheres[i].w, casts).Add(list[i]);
         }
       }
     }
