@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/ClipStreamer.h"
 #include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -18,8 +19,10 @@ namespace engine {
 // What the mixing thread reads; touched only under mutex_.
 struct AudioSystem::Voice {
   const AudioClip* clip = nullptr;
-  double position = 0.0;  // in clip frames
-  double step = 1.0;      // clip frames per output frame
+  ClipStreamer* stream = nullptr;  // a streamed clip's samples
+  uint64_t lap = 0;                // laps of a streamed clip played
+  double position = 0.0;           // in clip frames
+  double step = 1.0;               // clip frames per output frame
   float gainL = 0.0f;
   float gainR = 0.0f;
   int group = 2;
@@ -33,6 +36,7 @@ struct AudioSystem::Voice {
 // parameters computed outside the lock.
 struct AudioSystem::Owner {
   AudioClipRef clip;
+  std::unique_ptr<ClipStreamer> stream;
   Ref<AudioSource> source;
   float gainL = 0.0f;
   float gainR = 0.0f;
@@ -119,11 +123,15 @@ void AudioSystem::MixLocked(float* out, int frames) {
       v.active = false;
       continue;
     }
-    const int16_t* data = clip->data();
     // The clip's 16-bit scale folds into the gains.
     const float g = groupGain[std::clamp(v.group, 0, AudioMixer::kGroupCount - 1)] * AudioClip::kSampleScale;
     const float gl = v.gainL * g;
     const float gr = v.gainR * g;
+    if (v.stream) {
+      MixStreamed(v, out, frames, gl, gr);
+      continue;
+    }
+    const int16_t* data = clip->data();
     const double length = static_cast<double>(n);
     double pos = v.position;
     if (v.step == 1.0 && pos == std::floor(pos)) {
@@ -190,6 +198,44 @@ void AudioSystem::MixLocked(float* out, int frames) {
   const float peak = std::bit_cast<float>(peakBits);
   lastPeak_.store(peak, std::memory_order_relaxed);
   framesMixed_.fetch_add(static_cast<uint64_t>(frames), std::memory_order_relaxed);
+}
+
+// As above, reading the samples from the voice's streamer by their place in the run of
+// laps; a block reads at most ClipStreamer::kWindow samples past the last released one.
+void AudioSystem::MixStreamed(Voice& v, float* out, int frames, float gl, float gr) {
+  ClipStreamer& stream = *v.stream;
+  const size_t n = v.clip->frames();
+  const double length = static_cast<double>(n);
+  const int block = static_cast<int>((ClipStreamer::kWindow - 2) / 4);  // pitch is at most 4
+  double pos = v.position;
+  for (int done = 0; done < frames && v.active;) {
+    const int count = std::min(block, frames - done);
+    const uint64_t from = v.lap * n + static_cast<uint64_t>(pos);
+    stream.Need(from + static_cast<uint64_t>(std::ceil(count * v.step)) + 2);
+    for (int i = done; i < done + count; ++i) {
+      const size_t idx = static_cast<size_t>(pos);
+      const float frac = static_cast<float>(pos - static_cast<double>(idx));
+      const uint64_t at = v.lap * n + idx;
+      const float s0 = static_cast<float>(stream.At(at));
+      const float s1 = static_cast<float>(idx + 1 < n || v.loop ? stream.At(at + 1) : int16_t{0});
+      const float s = s0 + (s1 - s0) * frac;
+      out[i * 2] += s * gl;
+      out[i * 2 + 1] += s * gr;
+      pos += v.step;
+      if (pos >= length) {
+        if (v.loop) {
+          pos = std::fmod(pos, length);
+          ++v.lap;
+        } else {
+          v.active = false;
+          break;
+        }
+      }
+    }
+    done += count;
+    stream.Release(v.lap * n + static_cast<uint64_t>(pos));
+  }
+  v.position = pos;
 }
 
 void AudioSystem::MixForTest(int frames, std::vector<float>& outInterleaved) {
@@ -316,11 +362,14 @@ VoiceHandle AudioSystem::StartVoice(AudioSource& source) {
   // Parameters outside the lock: the positional gains read transforms.
   if (o.source && o.source.Get() != &source) o.source->ForgetVoice();
   o.clip = clip;
+  o.stream = clip->streamed() ? std::make_unique<ClipStreamer>(*clip) : nullptr;
   o.source = Ref<AudioSource>(source);
   ApplySource(index, source);
 
   lock.lock();
   v.clip = o.clip.get();
+  v.stream = o.stream.get();
+  v.lap = 0;
   v.position = 0.0;
   v.step = o.step;
   v.gainL = o.gainL;
@@ -342,9 +391,11 @@ void AudioSystem::StopVoice(VoiceHandle handle) {
     if (v.generation != handle.generation) return;
     v.active = false;
     v.clip = nullptr;
+    v.stream = nullptr;
   }
   Owner& o = (*owners_)[i];
   o.clip.reset();
+  o.stream.reset();
   o.source.Reset();
 }
 
@@ -376,11 +427,13 @@ void AudioSystem::StopAll() {
     for (Voice& v : *voices_) {
       v.active = false;
       v.clip = nullptr;
+      v.stream = nullptr;
     }
   }
   for (Owner& o : *owners_) {
     if (AudioSource* s = o.source.Get()) s->ForgetVoice();
     o.clip.reset();
+    o.stream.reset();
     o.source.Reset();
   }
 }
@@ -403,7 +456,9 @@ void AudioSystem::LateUpdate(float) {
       // main thread, never in the callback).
       v.active = false;
       v.clip = nullptr;
+      v.stream = nullptr;
       o.clip.reset();
+      o.stream.reset();
       o.source.Reset();
       continue;
     }

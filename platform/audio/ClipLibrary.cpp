@@ -1,6 +1,7 @@
 #include "platform/audio/ClipLibrary.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -68,12 +69,17 @@ void ClipLibrary::Make(Batch batch) {
       for (const EffectEntry& e : kEffectTable)
         made.emplace_back(e.name, AudioClip::Create(e.name, e.make()));
       break;
+    // The loops are made as they play: only their scores and first seconds are kept.
     case kMenuMusic:
-      made.emplace_back(clips::kMenuTheme, AudioClip::Create(clips::kMenuTheme, MusicGenerator::MenuTheme()));
+      made.emplace_back(clips::kMenuTheme,
+                        AudioClip::CreateStreamed(clips::kMenuTheme,
+                                                  std::make_shared<MusicScore>(MusicGenerator::MenuScore())));
       break;
     case kAdventureMusic:
-      made.emplace_back(clips::kAdventureTheme,
-                        AudioClip::Create(clips::kAdventureTheme, MusicGenerator::AdventureTheme()));
+      made.emplace_back(
+          clips::kAdventureTheme,
+          AudioClip::CreateStreamed(clips::kAdventureTheme,
+                                    std::make_shared<MusicScore>(MusicGenerator::AdventureScore())));
       break;
     default:
       break;

@@ -1,6 +1,7 @@
 // ClipLibrary: every sound the game uses, synthesised in code at start-up so nothing
 // has to be shipped or downloaded. Preload() makes them on worker threads (the
-// effects, and each music loop, in parallel: about a tenth of a second in all); a
+// effects, and the start of each music loop, in parallel: about a tenth of a second in
+// all; the loops are made the rest of the way as they play); a
 // request for a clip not made yet starts the batches if needed and waits for its own.
 // Unknown names give a null clip.
 #pragma once

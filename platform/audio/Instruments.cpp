@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/audio/RoomReverb.h"
 #include "platform/audio/Synth.h"
 #include "platform/audio/SynthFilter.h"
 #include "platform/audio/SynthNoise.h"
@@ -206,41 +207,11 @@ void Instruments::LoopReverb(Buffer& buf, float wet, float feedback) {
   // start and the loop stays seamless.
   const size_t warm = std::min(n, static_cast<size_t>(Synth::kRate) * 3);
 
-  // Damped combs in parallel, then two all-passes in series; delays in samples,
-  // mutually prime, for a diffuse tail. Run sample by sample in place: sample i is read
-  // (as input) before the echo is added to it, so no copy of the loop is needed.
-  struct Comb {
-    std::vector<float> line;
-    size_t at = 0;
-    float damp = 0.0f;
-  };
-  struct AllPass {
-    std::vector<float> line;
-    size_t at = 0;
-  };
-  Comb combs[4];
-  const size_t combDelays[4] = {1557u, 1617u, 1491u, 1422u};
-  for (int c = 0; c < 4; ++c) combs[c].line.assign(combDelays[c], 0.0f);
-  AllPass passes[2];
-  passes[0].line.assign(225u, 0.0f);
-  passes[1].line.assign(556u, 0.0f);
-
+  // Run sample by sample in place: sample i is read (as input) before its echo is added
+  // to it, so no copy of the loop is needed.
+  RoomReverb room(feedback);
   for (size_t i = 0; i < warm + n; ++i) {
-    const float in = (i < warm ? buf[n - warm + i] : buf[i - warm]) * 0.25f;
-    float tail = 0.0f;
-    for (Comb& c : combs) {
-      const float y = c.line[c.at];
-      c.damp = y * 0.6f + c.damp * 0.4f;
-      c.line[c.at] = in + c.damp * feedback;
-      if (++c.at == c.line.size()) c.at = 0;
-      tail += y;
-    }
-    for (AllPass& p : passes) {
-      const float y = p.line[p.at] - 0.5f * tail;
-      p.line[p.at] = tail + 0.5f * y;
-      if (++p.at == p.line.size()) p.at = 0;
-      tail = y;
-    }
+    const float tail = room.Process(i < warm ? buf[n - warm + i] : buf[i - warm]);
     if (i >= warm) buf[i - warm] += wet * tail;
   }
 }

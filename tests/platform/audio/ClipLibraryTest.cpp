@@ -32,17 +32,19 @@ TEST(ClipLibrary, MusicLoopsLastHalfAMinuteAndJoinSeamlessly) {
     EXPECT_GE(clip->length(), 20.0f) << name;
     EXPECT_LE(clip->length(), 40.0f) << name;
     // The jump from the last sample to the first is no bigger than steps inside.
+    const std::vector<int16_t> stored = clip->CopySamples();
     const size_t n = clip->frames();
+    ASSERT_EQ(stored.size(), n);
+    auto sample = [&](size_t i) { return static_cast<float>(stored[i]) * engine::AudioClip::kSampleScale; };
     float largestStep = 0.0f;
-    for (size_t i = 1; i < n; ++i)
-      largestStep = std::max(largestStep, std::fabs(clip->sample(i) - clip->sample(i - 1)));
-    EXPECT_LE(std::fabs(clip->sample(0) - clip->sample(n - 1)), largestStep) << name;
+    for (size_t i = 1; i < n; ++i) largestStep = std::max(largestStep, std::fabs(sample(i) - sample(i - 1)));
+    EXPECT_LE(std::fabs(sample(0) - sample(n - 1)), largestStep) << name;
     // Music, not a click track: loud for most of the loop.
     size_t quiet = 0;
     const size_t block = 4410;
     for (size_t b = 0; b + block <= n; b += block) {
       float peak = 0.0f;
-      for (size_t i = b; i < b + block; ++i) peak = std::max(peak, std::fabs(clip->sample(i)));
+      for (size_t i = b; i < b + block; ++i) peak = std::max(peak, std::fabs(sample(i)));
       quiet += peak < 0.05f ? 1 : 0;
     }
     EXPECT_EQ(quiet, 0u) << name;
@@ -74,9 +76,12 @@ TEST(AudioClip, StoredSamplesSoundLikeTheMadeOnes) {
   const std::vector<float> menu = engine::MusicGenerator::MenuTheme();
   const auto stored = engine::ClipLibrary::Get().Find(engine::clips::kMenuTheme);
   ASSERT_TRUE(stored);
-  ASSERT_EQ(stored->frames(), menu.size());
+  const std::vector<int16_t> heard = stored->CopySamples();
+  ASSERT_EQ(heard.size(), menu.size());
   float worst = 0.0f;
-  for (size_t i = 0; i < menu.size(); ++i) worst = std::max(worst, std::fabs(stored->sample(i) - menu[i]));
+  for (size_t i = 0; i < menu.size(); ++i)
+    worst =
+        std::max(worst, std::fabs(static_cast<float>(heard[i]) * engine::AudioClip::kSampleScale - menu[i]));
   EXPECT_LE(worst, halfStep);
 }
 
