@@ -62,6 +62,12 @@ engine::Entity* EnemyAI::Lion() {
 // ---------------------------------------------------------------- the decision
 
 void EnemyAI::FixedUpdate() {
+  // Far from the lion the crowd steps the animal only every few steps; its body may
+  // follow as seldom, since nothing there meets it.
+  if (engine::PhysicsBody* body = body_.Get()) {
+    const engine::NavigationAgent* agent = _agent.Get();
+    body->followInterval = agent ? agent->stepStride() : 1;
+  }
   engine::Entity* lion = Lion();
   if (lion) {
     Distance = engine::math::Distance(transform().position(), lion->transform().position());

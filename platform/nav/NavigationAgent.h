@@ -53,6 +53,9 @@ class NavigationAgent : public Component {
   bool arrived() const { return !hasDestination_ || arrived_; }
   // Walking on the mesh (false: no mesh, or not placed on it, so moving straight).
   bool isOnNavMesh() const { return crowdIndex_ >= 0; }
+  // Fixed steps between two crowd steps of this agent: 1 near a watched place (or
+  // without level of detail), more for a far one.
+  int stepStride() const { return crowdIndex_ >= 0 && far_ ? stepStride_ : 1; }
 
   // Moves the agent (and its entity) to `position` at once, on the nearest walkable
   // ground; the destination is kept. False when nothing walkable is near.
@@ -98,6 +101,7 @@ class NavigationAgent : public Component {
   unsigned char stepRole_ = 0;
   int catchUpSteps_ = 0;
   uint32_t farDueStep_ = 0;  // a far agent's next crowd step
+  int stepStride_ = 1;       // a far agent's steps between crowd steps
   // The heading the service last turned the entity to, and the rotation that gave.
   float turnedYaw_ = 0.0f;
   Quat turnedRotation_{0.0f, 0.0f, 0.0f, 0.0f};

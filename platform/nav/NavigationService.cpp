@@ -570,7 +570,10 @@ void NavigationService::ChooseStepRole(NavigationAgent& agent) {
   const float farther = nearRadius_ * kFartherRadii;
   agent.far_ = !waiting && nearest > r * r;
   SetStepRole(agent, !agent.far_ ? kStepNear : nearest > farther * farther ? kStepFarther : kStepFar);
-  if (agent.far_) agent.farDueStep_ = stepCount_ + StrideOf(agent.stepRole_);
+  if (agent.far_) {
+    agent.stepStride_ = static_cast<int>(StrideOf(agent.stepRole_));
+    agent.farDueStep_ = stepCount_ + static_cast<uint32_t>(agent.stepStride_);
+  }
 }
 
 uint32_t NavigationService::StrideOf(unsigned char role) const {

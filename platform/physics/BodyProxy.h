@@ -51,6 +51,9 @@ struct BodyProxy {
   Vec3 lastPosition{0.0f};
   Quat lastRotation{1, 0, 0, 0};
   bool hasChildOffsets = false;  // some solid sits on a child entity
+  // The step it last followed its entity at, and whether it rests until its next one.
+  uint64_t followedAt = 0;
+  bool resting = false;
   // The entity placement at the end of the last two fixed steps ([1] the latest), for
   // drawing between them.
   Vec3 stepPosition[2]{Vec3(0.0f), Vec3(0.0f)};

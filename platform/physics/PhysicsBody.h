@@ -30,6 +30,11 @@ class PhysicsBody : public Component {
   bool isKinematic = false;
   // No spin from contacts; the entity's rotation is whatever game code sets.
   bool freezeRotation = false;
+  // Kinematic bodies only: the body follows its entity every this many fixed steps
+  // (1: every step) and rests where it was last put in between, skipped by the step,
+  // its overlaps kept. For things far from anyone, whose contacts may lag that long; a
+  // change counts from the body's next follow.
+  int followInterval = 1;
 
   // World-space velocity in metres per second, as of the last step or SetVelocity.
   const Vec3& velocity() const { return velocity_; }

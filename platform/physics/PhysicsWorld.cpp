@@ -49,9 +49,18 @@ void PhysicsWorld::SetGravity(const Vec3& g) {
 void PhysicsWorld::FixedStep(float dt) {
   if (!(dt > 0.0f)) return;
   Impl& im = *impl_;
-  for (size_t i = 0; i < im.bodies.size(); ++i) im.SyncBodyBeforeStep(*im.bodies[i], dt);
+  const uint64_t step = steps_;
+  for (size_t i = 0; i < im.bodies.size(); ++i) {
+    if (im.followAt[i] > step) {
+      im.KeepResting(*im.bodies[i]);
+      continue;
+    }
+    im.followAt[i] = step + im.SyncBodyBeforeStep(*im.bodies[i], dt, step);
+  }
   for (size_t i = 0; i < im.colliders.size(); ++i) {
-    if (ColliderProxy* p = im.colliders[i].get()) im.SyncColliderBeforeStep(*p);
+    ColliderProxy* p = im.colliders[i].get();
+    // A solid of a resting body is looked at again when its body follows.
+    if (p && !(p->solidChild && p->body->resting)) im.SyncColliderBeforeStep(*p);
   }
   // Exactly one library step of dt: the frame loop already runs fixed steps. Trigger
   // overlaps are recorded during it, contacts read after it.
@@ -59,8 +68,12 @@ void PhysicsWorld::FixedStep(float dt) {
   im.world.stepSimulation(dt, 0, dt);
   ++steps_;
   for (size_t i = 0; i < im.bodies.size(); ++i) {
-    im.WriteBack(*im.bodies[i]);
-    im.RecordStepPose(*im.bodies[i]);
+    BodyProxy& b = *im.bodies[i];
+    if (b.followedAt == step) {
+      im.WriteBack(b);
+      im.RestUntilDue(b);
+    }
+    im.RecordStepPose(b);
   }
   im.GatherContacts();
   im.CountPairs();

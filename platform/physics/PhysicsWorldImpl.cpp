@@ -187,6 +187,7 @@ PhysicsWorld::Impl::~Impl() {
       movedColliders.push_back(p->collider);
   }
   bodies.clear();
+  followAt.clear();
   colliders.clear();
   for (PhysicsBody* b : movedBodies) b->scene().Service<PhysicsWorld>().Add(*b);
   for (Collider* c : movedColliders) c->scene().Service<PhysicsWorld>().Add(*c);
@@ -394,6 +395,7 @@ void PhysicsWorld::Impl::AddBody(PhysicsBody& pb) {
   b.info.body = &b;
   b.info.moving = true;
   bodies.push_back(std::move(owned));
+  followAt.push_back(0);
   pb.world_ = &owner;
   pb.proxy_ = &b;
   Entity& e = pb.entity();
@@ -437,6 +439,8 @@ void PhysicsWorld::Impl::RemoveBody(PhysicsBody& pb) {
   bodies[i] = std::move(bodies.back());
   bodies[i]->index = i;
   bodies.pop_back();
+  followAt[i] = followAt.back();
+  followAt.pop_back();
 }
 
 void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
@@ -554,9 +558,15 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
 
 // ---------------------------------------------------------------- before and after the step
 
-void PhysicsWorld::Impl::SyncBodyBeforeStep(BodyProxy& b, float dt) {
+uint32_t PhysicsWorld::Impl::SyncBodyBeforeStep(BodyProxy& b, float dt, uint64_t step) {
   PhysicsBody& pb = *b.body;
   Entity& e = pb.entity();
+  const uint64_t rested = std::max<uint64_t>(step - b.followedAt, 1);
+  b.followedAt = step;
+  if (b.resting) {
+    b.resting = false;
+    b.rigid->forceActivationState(DISABLE_DEACTIVATION);
+  }
   if (const uint64_t chain = ParentChainSignature(e); chain != b.chain) {
     b.chain = chain;
     const uint64_t group = GroupOf(e);
@@ -595,8 +605,16 @@ void PhysicsWorld::Impl::SyncBodyBeforeStep(BodyProxy& b, float dt) {
       const btTransform placed = bt::ToBt(pos, rot) * b.offset;
       rigid.setWorldTransform(placed);
       // A kinematic body keeps its previous placement here, so the library derives
-      // its velocity from the move and pushes what it walks into.
-      if (!b.kinematic) rigid.setInterpolationWorldTransform(placed);
+      // its velocity from the move and pushes what it walks into. After a rest the
+      // move took all the steps since: the library is given the last step's share.
+      if (!b.kinematic) {
+        rigid.setInterpolationWorldTransform(placed);
+      } else if (rested > 1) {
+        const btTransform& before = rigid.getInterpolationWorldTransform();
+        const btScalar f = 1.0f - 1.0f / static_cast<btScalar>(rested);
+        rigid.setInterpolationWorldTransform(btTransform(before.getRotation().slerp(placed.getRotation(), f),
+                                                         before.getOrigin().lerp(placed.getOrigin(), f)));
+      }
     } else {
       Log::Warning("physics: " + e.Path() +
                    " was moved to a position that is not a number; the body stays put");
@@ -640,6 +658,20 @@ void PhysicsWorld::Impl::SyncBodyBeforeStep(BodyProxy& b, float dt) {
     }
   }
   pb.pendingForce_ = Vec3(0.0f);
+  return b.kinematic ? static_cast<uint32_t>(std::clamp(pb.followInterval, 1, 64)) : 1u;
+}
+
+void PhysicsWorld::Impl::KeepResting(BodyProxy& b) {
+  if (btBroadphaseProxy* p = b.rigid->getBroadphaseHandle())
+    broadphase.setAabb(p, p->m_aabbMin, p->m_aabbMax, &dispatcher);
+}
+
+void PhysicsWorld::Impl::RestUntilDue(BodyProxy& b) {
+  if (followAt[b.index] <= b.followedAt + 1 || b.resting) return;
+  // Asleep, the library leaves it out of its per-object work (bounds, kinematic
+  // velocity); its trigger pairs are still tested (TestTriggerPair).
+  b.rigid->forceActivationState(ISLAND_SLEEPING);
+  b.resting = true;
 }
 
 void PhysicsWorld::Impl::SyncColliderBeforeStep(ColliderProxy& p) {
@@ -700,7 +732,9 @@ ColliderProxy* PhysicsWorld::Impl::ColliderAt(const btCollisionObject* o, int ch
 }
 
 bool PhysicsWorld::Impl::TestTriggerPair(const btCollisionObject& a, const btCollisionObject& b) {
-  if (!dispatcher.needsCollision(&a, &b)) return true;
+  // Asleep or awake: the library would skip a pair of two sleeping objects (a resting
+  // body in a static volume), which would read as leaving it.
+  if (!a.checkCollideWith(&b) || !b.checkCollideWith(&a)) return true;
   if (IsGround(a) != IsGround(b)) return TestGroundPair(IsGround(a) ? a : b, IsGround(a) ? b : a);
   if (!AllConvex(a) || !AllConvex(b)) return false;
   ForEachPart(a, [&](const ColliderProxy& pa, const btConvexShape& sa, const btTransform& ta) {

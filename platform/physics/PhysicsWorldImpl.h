@@ -60,6 +60,9 @@ struct PhysicsWorld::Impl {
   std::vector<uint32_t> generations;                      // by slot
   std::vector<uint32_t> freeSlots;
   std::vector<std::unique_ptr<BodyProxy>> bodies;
+  // By body index: the step each body next follows its entity at. Kept apart so the
+  // step passes a resting body without touching its records.
+  std::vector<uint64_t> followAt;
   int colliderCount = 0;
   ContactTracker contacts;
   enum class EventKind : uint8_t { TriggerExit, TriggerEnter, CollisionEnter };
@@ -94,7 +97,13 @@ struct PhysicsWorld::Impl {
   void ReaddObject(btCollisionObject& o);
 
   // --- the step (PhysicsWorldImpl.cpp)
-  void SyncBodyBeforeStep(BodyProxy& b, float dt);
+  // Brings the body to its entity at `step`; returns the steps until it follows again.
+  uint32_t SyncBodyBeforeStep(BodyProxy& b, float dt, uint64_t step);
+  // After the library step: a body that follows only every few steps rests from now on.
+  void RestUntilDue(BodyProxy& b);
+  // A resting body keeps its broadphase place: one left unmoved for a step is moved to
+  // the tree of still things, and back when it moves again, each time at a cost.
+  void KeepResting(BodyProxy& b);
   void SyncColliderBeforeStep(ColliderProxy& p);
   void WriteBack(BodyProxy& b);
   void RecordStepPose(BodyProxy& b);

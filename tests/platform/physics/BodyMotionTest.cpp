@@ -172,6 +172,25 @@ TEST_F(PhysicsFixture, BodyChangingKindMovesAsItsKind) {
   EXPECT_GT(ballBody.velocity().x, 0.5f);
 }
 
+// A kinematic body that follows only every few steps reports the speed of its entity,
+// not the whole move since its last follow over one step.
+TEST_F(PhysicsFixture, RestingKinematicBodyReportsItsEntitySpeed) {
+  for (int every : {1, 3, 8}) {
+    Entity& e = Make("Deer", Vec3(0, 5, 10.0f * static_cast<float>(every)));
+    auto& body = e.AddComponent<PhysicsBody>();
+    body.isKinematic = true;
+    body.followInterval = every;
+    e.AddComponent<engine::CapsuleCollider>(0.4f, 1.6f, Vec3(0, 0.8f, 0));
+    Steps(1);
+    for (int i = 1; i <= 6 * every; ++i) {
+      e.transform().TranslateWorld(Vec3(0.05f, 0, 0));
+      Steps(1);
+      EXPECT_NEAR(e.transform().position().x, 0.05f * static_cast<float>(i), 1e-5f) << "interval " << every;
+    }
+    EXPECT_NEAR(body.velocity().x, 0.05f / kDt, 1e-2f) << "interval " << every;
+  }
+}
+
 TEST_F(PhysicsFixture, ScriptsSeeTheBodyFields) {
   Entity& e = Make("Lion", Vec3(0, 100, 0));
   auto& body = e.AddComponent<PhysicsBody>();

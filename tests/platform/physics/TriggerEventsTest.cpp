@@ -232,4 +232,49 @@ INSTANTIATE_TEST_SUITE_P(
                                          Mover::CapsuleOnPushedBody, Mover::TriggerBoxOnChild)),
     ScriptName);
 
+// A kinematic body following its entity only every fourth step rests in between (the
+// library sleeps it): walking into and out of a volume it is seen within one interval,
+// and resting inside (a static volume and a sleeping body) it never leaves.
+TEST_F(PhysicsFixture, RestingBodyKeepsItsOverlapsAndFollowsWhenDue) {
+  constexpr int kEvery = 4;
+  Entity& water = Make("Water", Vec3(0, 0, 0), "Water");
+  water.AddComponent<engine::TriggerVolume>(Vec3(2.0f));
+  Entity& deer = Make("Deer", Vec3(10, 0, 0));
+  auto& body = deer.AddComponent<engine::PhysicsBody>();
+  body.isKinematic = true;
+  body.useGravity = false;
+  body.followInterval = kEvery;
+  deer.AddComponent<engine::CapsuleCollider>(0.4f, 1.6f);
+  deer.AddComponent<ContactRecorder>();
+  Steps(3);
+  // Steps until the log has `lines` lines, at most twice the interval.
+  auto stepsUntil = [&](size_t lines) {
+    int n = 0;
+    while (ContactLog().size() < lines && n < 2 * kEvery) {
+      deer.transform().TranslateWorld(Vec3(0, 0, 0.001f));  // never quite still
+      Steps(1);
+      ++n;
+    }
+    return n;
+  };
+  for (int round = 0; round < 2; ++round) {
+    const size_t before = ContactLog().size();
+    deer.transform().SetPosition(Vec3(0, 0, 0));
+    const int in = stepsUntil(before + 1);
+    EXPECT_GE(in, 1);
+    EXPECT_LE(in, kEvery) << "round " << round;
+    ASSERT_EQ(ContactLog().size(), before + 1);
+    EXPECT_EQ(ContactLog().back(), "Deer enter Water/Water");
+    for (int i = 0; i < 5 * kEvery; ++i) {
+      deer.transform().TranslateWorld(Vec3(0, 0, 0.001f));
+      Steps(1);
+    }
+    EXPECT_EQ(ContactLog().size(), before + 1) << "no exit while resting inside, round " << round;
+    deer.transform().SetPosition(Vec3(10, 0, 0));
+    EXPECT_LE(stepsUntil(before + 2), kEvery);
+    ASSERT_EQ(ContactLog().size(), before + 2);
+    EXPECT_EQ(ContactLog().back(), "Deer exit Water/Water");
+  }
+}
+
 }  // namespace
