@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
@@ -59,6 +60,9 @@ bool Presentation::Open(const Options& options, float renderScale, std::string& 
     renderer_ = std::make_unique<engine::NullRenderer>();
     ui_->SetScreenSize(1280, 720);
     engine::Input::SetScreenSize({1280.0f, 720.0f});
+    // The world runs as it would on that screen: what it would not show is animated as
+    // sparingly as in a window.
+    engine::Camera::SetScreenAspect(1280.0f / 720.0f);
   }
   rt.AddSystem(ui_.get());
   engine::AudioSystem::Get().Open();

@@ -25,6 +25,31 @@ Entity* FindDescendant(const Entity& root, std::string_view name) {
   return nullptr;
 }
 
+// Whether every condition of a transition holds (an undeclared parameter never does).
+template <class Check>
+bool ChecksHold(const Check* checks, uint32_t count, const AnimParameter* parameters) {
+  for (uint32_t i = 0; i < count; ++i) {
+    const Check& k = checks[i];
+    if (k.parameter < 0) return false;
+    const AnimParameter& p = parameters[k.parameter];
+    switch (k.mode) {
+      case AnimCondition::Mode::BoolEquals:
+        if (p.boolValue != k.boolValue) return false;
+        break;
+      case AnimCondition::Mode::Greater:
+        if (!(p.floatValue > k.threshold)) return false;
+        break;
+      case AnimCondition::Mode::Less:
+        if (!(p.floatValue < k.threshold)) return false;
+        break;
+      case AnimCondition::Mode::Trigger:
+        if (!p.boolValue) return false;
+        break;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 AnimationStateMachine::AnimationStateMachine() : lodSlot_(PoseLevelOfDetail::NextSlot()) {}
@@ -361,73 +386,70 @@ bool AnimationStateMachine::CrossFade(std::string_view state, float seconds) {
   return true;
 }
 
-bool AnimationStateMachine::ConditionsHold(AnimTransition& t) {
-  if (t.hasExitTime_) {
-    const AnimState& s = states_[static_cast<size_t>(current_)];
-    const bool loops = s.motion && s.motion->Loops();
-    const float nt = normalizedTime_;
-    const bool reached = nt >= t.exitTime_ ||
-                         (loops && t.exitTime_ < 1.0f && nt >= 1.0f && nt - std::floor(nt) >= t.exitTime_);
-    if (!reached) return false;
-  }
-  for (const auto& c : t.conditions_) {
-    if (c.index < 0) return false;
-    const AnimParameter& p = parameters_[static_cast<size_t>(c.index)];
-    switch (c.mode) {
-      case AnimCondition::Mode::BoolEquals:
-        if (p.boolValue != c.boolValue) return false;
-        break;
-      case AnimCondition::Mode::Greater:
-        if (!(p.floatValue > c.threshold)) return false;
-        break;
-      case AnimCondition::Mode::Less:
-        if (!(p.floatValue < c.threshold)) return false;
-        break;
-      case AnimCondition::Mode::Trigger:
-        if (!p.boolValue) return false;
-        break;
-    }
-  }
-  // A transition with neither conditions nor exit time would fire every frame.
-  return t.hasExitTime_ || !t.conditions_.empty();
+bool AnimationStateMachine::ExitTimeReached(float exitTime) const {
+  const AnimState& s = states_[static_cast<size_t>(current_)];
+  const bool loops = s.motion && s.motion->Loops();
+  const float nt = normalizedTime_;
+  return nt >= exitTime || (loops && exitTime < 1.0f && nt >= 1.0f && nt - std::floor(nt) >= exitTime);
 }
 
-void AnimationStateMachine::ConsumeTriggers(const AnimTransition& t) {
-  for (const auto& c : t.conditions_) {
-    if (c.mode == AnimCondition::Mode::Trigger && c.index >= 0) {
-      parameters_[static_cast<size_t>(c.index)].boolValue = false;
+void AnimationStateMachine::ConsumeTriggers(const Candidate& c) {
+  const Check* checks = checks_.data() + c.firstCheck;
+  for (uint32_t i = 0; i < c.checkCount; ++i) {
+    if (checks[i].mode == AnimCondition::Mode::Trigger && checks[i].parameter >= 0) {
+      parameters_[static_cast<size_t>(checks[i].parameter)].boolValue = false;
     }
   }
+}
+
+void AnimationStateMachine::BuildCandidates() {
+  for (auto& t : transitions_) ResolveConditions(t);
+  candidates_.clear();
+  checks_.clear();
+  candidatesFrom_.clear();
+  auto add = [this](const AnimTransition& t) {
+    Candidate c;
+    c.to = t.to_;
+    c.anyState = t.from_ < 0;
+    c.toSelf = t.toSelf_;
+    c.hasExitTime = t.hasExitTime_;
+    c.exitTime = t.exitTime_;
+    c.fade = t.fade_;
+    c.firstCheck = static_cast<uint32_t>(checks_.size());
+    c.checkCount = static_cast<uint32_t>(t.conditions_.size());
+    for (const AnimCondition& condition : t.conditions_) {
+      checks_.push_back({condition.index, condition.mode, condition.boolValue, condition.threshold});
+    }
+    candidates_.push_back(c);
+  };
+  for (size_t state = 0; state < states_.size(); ++state) {
+    candidatesFrom_.push_back(static_cast<uint32_t>(candidates_.size()));
+    for (const auto& t : transitions_) {
+      if (t.from_ < 0) add(t);
+    }
+    for (const auto& t : transitions_) {
+      if (t.from_ == static_cast<int>(state)) add(t);
+    }
+  }
+  candidatesFrom_.push_back(static_cast<uint32_t>(candidates_.size()));
+  resolved_ = true;
 }
 
 bool AnimationStateMachine::TryTransitions() {
-  if (!resolved_ || transitionsFrom_.size() != states_.size()) {
-    for (auto& t : transitions_) ResolveConditions(t);
-    // Each state's own transitions, and the any-state ones, in the order added.
-    anyStateTransitions_.clear();
-    transitionsFrom_.assign(states_.size(), {});
-    for (size_t i = 0; i < transitions_.size(); ++i) {
-      const int from = transitions_[i].from_;
-      if (from < 0) {
-        anyStateTransitions_.push_back(static_cast<int>(i));
-      } else if (from < static_cast<int>(states_.size())) {
-        transitionsFrom_[static_cast<size_t>(from)].push_back(static_cast<int>(i));
-      }
-    }
-    resolved_ = true;
-  }
-  // Any-state transitions take precedence, then the current state's, in order added.
-  for (int pass = 0; pass < 2; ++pass) {
-    const std::vector<int>& candidates =
-        pass == 0 ? anyStateTransitions_ : transitionsFrom_[static_cast<size_t>(current_)];
-    for (const int i : candidates) {
-      AnimTransition& t = transitions_[static_cast<size_t>(i)];
-      if (pass == 0 && t.to_ == current_ && !t.toSelf_) continue;
-      if (!ConditionsHold(t)) continue;
-      ConsumeTriggers(t);
-      Enter(t.to_, 0.0f, t.fade_);
-      return true;
-    }
+  if (!resolved_ || candidatesFrom_.size() != states_.size() + 1) BuildCandidates();
+  const size_t state = static_cast<size_t>(current_);
+  const Check* checks = checks_.data();
+  const AnimParameter* parameters = parameters_.data();
+  for (uint32_t i = candidatesFrom_[state]; i < candidatesFrom_[state + 1]; ++i) {
+    const Candidate& c = candidates_[i];
+    if (c.anyState && c.to == current_ && !c.toSelf) continue;
+    // A transition with neither conditions nor exit time would fire every frame.
+    if (!c.hasExitTime && c.checkCount == 0) continue;
+    if (!ChecksHold(checks + c.firstCheck, c.checkCount, parameters)) continue;
+    if (c.hasExitTime && !ExitTimeReached(c.exitTime)) continue;
+    ConsumeTriggers(c);
+    Enter(c.to, 0.0f, c.fade);
+    return true;
   }
   return false;
 }

@@ -22,6 +22,7 @@
 // restarts the default state (unless keepStateOnDisable), keeping parameter values.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -150,8 +151,6 @@ class AnimationStateMachine : public Component, public MotionParameters {
   void WarnOnce(std::string_view name, const std::string& message) const;
   int FindState(std::string_view name) const;
   void Enter(int state, float normalizedTime, float fade);
-  bool ConditionsHold(AnimTransition& t);
-  void ConsumeTriggers(const AnimTransition& t);
   bool TryTransitions();
   void FireEvents(int state, float from, float to);
   // Advance, sampling the pose only when `sample` (else it is marked behind).
@@ -164,9 +163,33 @@ class AnimationStateMachine : public Component, public MotionParameters {
   std::vector<AnimParameter> parameters_;
   std::vector<AnimState> states_;
   std::deque<AnimTransition> transitions_;
-  std::vector<int> anyStateTransitions_;           // indices into transitions_
-  std::vector<std::vector<int>> transitionsFrom_;  // per state
-  AnimTransition discarded_;                       // returned for transitions naming unknown states
+  // What TryTransitions reads each frame, made from the transitions once they are
+  // complete (when the machine first runs after one was added): per state a run of
+  // candidates, the any-state transitions first and then the state's own, each in the
+  // order added, and their conditions side by side in one array.
+  struct Check {
+    int parameter = -1;  // index into parameters_; -1 (undeclared) never holds
+    AnimCondition::Mode mode = AnimCondition::Mode::Trigger;
+    bool boolValue = true;
+    float threshold = 0.0f;
+  };
+  struct Candidate {
+    int to = -1;
+    bool anyState = false;
+    bool toSelf = false;
+    bool hasExitTime = false;
+    float exitTime = 1.0f;
+    float fade = 0.0f;
+    uint32_t firstCheck = 0;
+    uint32_t checkCount = 0;
+  };
+  void BuildCandidates();
+  bool ExitTimeReached(float exitTime) const;
+  void ConsumeTriggers(const Candidate& c);
+  std::vector<Candidate> candidates_;
+  std::vector<Check> checks_;
+  std::vector<uint32_t> candidatesFrom_;  // per state its first candidate, then the end
+  AnimTransition discarded_;              // returned for transitions naming unknown states
   mutable std::vector<std::string> warned_;
   int defaultState_ = 0;
 

@@ -9,8 +9,8 @@
 //
 // The view is the current camera's frustum at the aspect of the screen it is drawn to
 // (Camera::screenAspect), widened by a margin that covers the camera turning for a
-// frame (the test runs before the cameras move). With nothing drawn (--no-render) only
-// the distance to that camera counts; with no camera every creature is posed every
+// frame (the test runs before the cameras move). Without a screen aspect (none set yet)
+// only the distance to that camera counts; with no camera every creature is posed every
 // frame.
 #pragma once
 

@@ -38,7 +38,7 @@ class Camera : public Component {
   static const std::vector<Camera*>& all();
 
   // Width over height of the screen the current camera is drawn to, kept by the
-  // renderer; 0 while nothing is drawn (no renderer, --no-render).
+  // renderer (with --no-render, the app's stand-in screen); 0 until one is set.
   static float screenAspect();
   static void SetScreenAspect(float aspect);
 

@@ -8,18 +8,16 @@
 namespace engine {
 
 namespace {
-EngineContext* gCurrent = nullptr;
-
 std::vector<void (*)()>& ResetHooks() {
   static std::vector<void (*)()> hooks;
   return hooks;
 }
 }  // namespace
 
-EngineContext::EngineContext() : previous_(gCurrent) {
+EngineContext::EngineContext() : previous_(current_) {
   slots_.reserve(32);
   made_.reserve(32);
-  gCurrent = this;
+  current_ = this;
   for (void (*hook)() : ResetHooks()) hook();
 }
 
@@ -29,8 +27,8 @@ void EngineContext::AddResetHook(void (*hook)()) {
 }
 
 EngineContext::~EngineContext() {
-  EngineContext* const outer = gCurrent;
-  gCurrent = this;  // what is torn down may still look its neighbours up
+  EngineContext* const outer = current_;
+  current_ = this;  // what is torn down may still look its neighbours up
   if (Has<Runtime>()) {
     // Scenes go first, while the systems their components use still exist.
     Runtime& runtime = Get<Runtime>();
@@ -39,12 +37,12 @@ EngineContext::~EngineContext() {
     Drop<Runtime>();
   }
   while (!made_.empty()) Destroy(made_.back());
-  gCurrent = outer == this ? previous_ : outer;
+  current_ = outer == this ? previous_ : outer;
 }
 
-EngineContext& EngineContext::Current() {
-  if (!gCurrent) gCurrent = new EngineContext();  // the process default, never destroyed
-  return *gCurrent;
+EngineContext& EngineContext::MakeDefault() {
+  if (!current_) current_ = new EngineContext();  // the process default, never destroyed
+  return *current_;
 }
 
 size_t EngineContext::NextSlotId() {

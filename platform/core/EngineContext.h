@@ -23,7 +23,8 @@ class EngineContext {
   EngineContext(const EngineContext&) = delete;
   EngineContext& operator=(const EngineContext&) = delete;
 
-  static EngineContext& Current();
+  // Inline: the static facades look the context up many times a frame.
+  static EngineContext& Current() { return current_ ? *current_ : MakeDefault(); }
   // Runs at the start of every context made from now on: values kept outside the
   // context (a game's carried statics) go back to their start values with it.
   static void AddResetHook(void (*hook)());
@@ -58,12 +59,14 @@ class EngineContext {
     return id;
   }
   static size_t NextSlotId();
+  static EngineContext& MakeDefault();
   void* Make(size_t id, void* (*make)(), void (*destroy)(void*));
   void Destroy(size_t id);
 
   std::vector<Slot> slots_;
   std::vector<size_t> made_;  // slot ids in the order they were made
   EngineContext* previous_ = nullptr;
+  static inline EngineContext* current_ = nullptr;
 };
 
 }  // namespace engine

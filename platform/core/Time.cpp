@@ -8,7 +8,10 @@ namespace engine {
 
 Time::State& Time::S() { return EngineContext::Current().Get<State>(); }
 
-float Time::deltaTime() { return S().inFixed ? kFixedDeltaTime : S().delta; }
+float Time::deltaTime() {
+  const State& s = S();
+  return s.inFixed ? kFixedDeltaTime : s.delta;
+}
 float Time::unscaledDeltaTime() { return S().unscaledDelta; }
 float Time::timeScale() { return S().timeScale; }
 void Time::SetTimeScale(float scale) { S().timeScale = std::max(0.0f, scale); }

@@ -19,9 +19,15 @@ template <int N>
 struct Buttons {
   std::array<bool, N> held{}, down{}, up{};
   std::array<bool, N> pendingHeld{}, pendingDown{}, pendingUp{};
+  // Whether any went down this frame: most frames none did, and actions are asked for
+  // by name many times a frame.
+  bool anyDown = false, pendingAnyDown = false;
   void Feed(int i, bool isDown) {
     if (i < 0 || i >= N) return;
-    if (isDown && !pendingHeld[static_cast<size_t>(i)]) pendingDown[static_cast<size_t>(i)] = true;
+    if (isDown && !pendingHeld[static_cast<size_t>(i)]) {
+      pendingDown[static_cast<size_t>(i)] = true;
+      pendingAnyDown = true;
+    }
     if (!isDown && pendingHeld[static_cast<size_t>(i)]) pendingUp[static_cast<size_t>(i)] = true;
     pendingHeld[static_cast<size_t>(i)] = isDown;
   }
@@ -29,6 +35,8 @@ struct Buttons {
     held = pendingHeld;
     down = pendingDown;
     up = pendingUp;
+    anyDown = pendingAnyDown;
+    pendingAnyDown = false;
     pendingDown.fill(false);
     pendingUp.fill(false);
   }
@@ -215,6 +223,7 @@ bool Input::GetAction(std::string_view action) {
 }
 
 bool Input::GetActionDown(std::string_view action) {
+  if (!S().keys.anyDown && !S().pad.anyDown) return false;
   return AnyBinding(action,
                     [](const Binding& b) { return b.key ? S().keys.Down(b.code) : S().pad.Down(b.code); });
 }

@@ -204,6 +204,38 @@ TEST_F(StateMachineTest, AnyStateTransitionWinsAndDoesNotRestartItself) {
   EXPECT_GT(m.stateTime(), 0.45f) << "the any-state transition must not restart the state it leads to";
 }
 
+TEST_F(StateMachineTest, TransitionsAreTriedInTheOrderAddedAndMayBeAddedLater) {
+  auto& m = Machine("Lion", [](AnimationStateMachine& m) {
+    m.DeclareBool("Go");
+    m.DeclareTrigger("Again");
+    m.AddState("Idle", Clip("Idle", 1.0f, true));
+    m.AddState("A", Clip("A", 1.0f, true));
+    m.AddState("B", Clip("B", 1.0f, true));
+    m.AddTransition("Idle", "A").WhenBool("Go", true);
+    m.AddTransition("Idle", "B").WhenBool("Go", true);
+    m.AddTransition("A", "Idle");  // neither conditions nor exit time: never fires
+    m.AddAnyStateTransition("A").WhenTrigger("Again").CanTransitionToSelf(true);
+  });
+  Frames(1);
+  m.SetBool("Go", true);
+  Frames(1);
+  EXPECT_EQ(m.currentState(), "A") << "of two that hold, the first added";
+  Seconds(0.5);
+  EXPECT_EQ(m.currentState(), "A");
+  EXPECT_GT(m.stateTime(), 0.45f);
+  m.SetTrigger("Again");
+  Frames(1);
+  EXPECT_EQ(m.currentState(), "A");
+  EXPECT_LT(m.stateTime(), 0.05f) << "allowed to restart itself";
+  EXPECT_FALSE(m.GetTrigger("Again"));
+  // A transition added while the machine runs takes part from the next frame.
+  m.DeclareBool("Leave");
+  m.AddTransition("A", "B").WhenBool("Leave", true);
+  m.SetBool("Leave", true);
+  Frames(1);
+  EXPECT_EQ(m.currentState(), "B");
+}
+
 TEST_F(StateMachineTest, PlayJumpsToANamedState) {
   auto& m = Machine("Door", [](AnimationStateMachine& m) {
     m.AddState("Door_closed", Clip("closed", 1.0f, true));
