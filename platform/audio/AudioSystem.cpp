@@ -212,6 +212,36 @@ void AudioSystem::MixStreamed(Voice& v, float* out, int frames, float gl, float 
     const int count = std::min(block, frames - done);
     const uint64_t from = v.lap * n + static_cast<uint64_t>(pos);
     stream.Need(from + static_cast<uint64_t>(std::ceil(count * v.step)) + 2);
+    if (v.step == 1.0 && pos == std::floor(pos)) {
+      // Whole samples, as for a stored clip: runs up to the clip's or the ring's end.
+      for (int i = done; i < done + count;) {
+        const size_t idx = static_cast<size_t>(pos);
+        const uint64_t at = v.lap * n + idx;
+        const int run = static_cast<int>(
+            std::min<uint64_t>(std::min<uint64_t>(static_cast<uint64_t>(done + count - i), n - idx),
+                               ClipStreamer::SpanLength(at)));
+        const int16_t* samples = stream.Span(at);
+        float* to = out + static_cast<size_t>(i) * 2;
+        for (int k = 0; k < run; ++k) {
+          const float s = static_cast<float>(samples[k]);
+          to[k * 2] += s * gl;
+          to[k * 2 + 1] += s * gr;
+        }
+        i += run;
+        pos += run;
+        if (pos >= length) {
+          if (!v.loop) {
+            v.active = false;
+            break;
+          }
+          pos = std::fmod(pos, length);
+          ++v.lap;
+        }
+      }
+      done += count;
+      stream.Release(v.lap * n + static_cast<uint64_t>(pos));
+      continue;
+    }
     for (int i = done; i < done + count; ++i) {
       const size_t idx = static_cast<size_t>(pos);
       const float frac = static_cast<float>(pos - static_cast<double>(idx));

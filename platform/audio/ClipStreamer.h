@@ -27,6 +27,10 @@ class ClipStreamer {
   void Need(uint64_t end);
   // Sample `at` (made, per Need, and not released).
   int16_t At(uint64_t at) const { return ring_[at & kMask]; }
+  // Samples `at` onwards as they lie in the ring: Span(at)[i] is At(at + i) for every i
+  // below SpanLength(at).
+  const int16_t* Span(uint64_t at) const { return ring_ + (at & kMask); }
+  static uint64_t SpanLength(uint64_t at) { return kRing - (at & kMask); }
   // Samples before `at` are not read again: the worker may make more.
   void Release(uint64_t at);
 
