@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
+#include "platform/core/MappedFile.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -45,16 +44,13 @@ std::vector<std::string>& FallbackPaths() {
 constexpr uint32_t kReplacement = 0xFFFD;
 
 struct FontFace {
-  std::vector<unsigned char> data;
+  MappedFile data;  // read only where glyphs are looked up
   stbtt_fontinfo info{};
   bool ok = false;
 };
 
 bool LoadFace(const std::string& path, FontFace& face) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  face.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (face.data.empty()) return false;
+  if (!face.data.Open(path)) return false;
   const int offset = stbtt_GetFontOffsetForIndex(face.data.data(), 0);
   face.ok = offset >= 0 && stbtt_InitFont(&face.info, face.data.data(), offset) != 0;
   return face.ok;
