@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -302,6 +303,12 @@ struct Harness {
 
 Harness* g_harness = nullptr;
 
+double ThreadCpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 void BM_SavannaFrame(benchmark::State& state) {
   Harness& h = *g_harness;
   for (int i = 0; i < 10; ++i) h.Frame();  // warm-up: terrain upload, first poses
@@ -461,13 +468,35 @@ int main(int argc, char** argv) {
   if (!h.Start(shots ? 4 : 1)) return 1;
   g_harness = &h;
   // PROWL_BENCH_FRAMES=N: just run N frames (to weigh total CPU with an outside timer),
-  // with PROWL_BENCH_HIGHLIGHT=PICK the highlights of BM_SavannaFrameHighlighted on.
+  // with PROWL_BENCH_HIGHLIGHT=PICK the highlights of BM_SavannaFrameHighlighted on and
+  // PROWL_BENCH_CREATURES=C that many creatures; then prints the main thread's CPU time per
+  // frame. The software rasteriser shades and bins on the main thread, so on a shared
+  // machine this counts the drawing's own work better than the wall clock does.
   if (const char* pick = std::getenv("PROWL_BENCH_HIGHLIGHT")) {
     static Highlights lit;
     lit.Apply(h, std::atoi(pick));
   }
   if (const char* n = std::getenv("PROWL_BENCH_FRAMES")) {
-    for (int i = 0, count = std::atoi(n); i < count; ++i) h.Frame();
+    if (const char* c = std::getenv("PROWL_BENCH_CREATURES")) {
+      g_creatures = std::max(1, std::atoi(c));
+      engine::Runtime::Get().scenes().LoadSceneImmediately(0);
+    }
+    for (int i = 0; i < 10; ++i) h.Frame();  // warm-up, as the benchmarks do
+    const int count = std::max(1, std::atoi(n));
+    const double cpu0 = ThreadCpuMilliseconds();
+    const auto wall0 = std::chrono::steady_clock::now();
+    double render = 0.0;
+    for (int i = 0; i < count; ++i) {
+      h.Frame();
+      render += h.renderer->stats().cpuMilliseconds;
+    }
+    const double wall =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
+    std::printf(
+        "%d frames, %d creatures: main thread CPU %.2f ms, wall %.2f ms, in Render %.2f ms a frame; %d draw "
+        "calls\n",
+        count, g_creatures, (ThreadCpuMilliseconds() - cpu0) / count, wall / count, render / count,
+        h.renderer->stats().drawCalls);
     return 0;
   }
   if (!galleryShot.empty()) {
