@@ -105,6 +105,9 @@ class NavigationAgent : public Component {
   // The heading the service last turned the entity to, and the rotation that gave.
   float turnedYaw_ = 0.0f;
   Quat turnedRotation_{0.0f, 0.0f, 0.0f, 0.0f};
+  // The motion the entity was found facing along exactly (no turn left) last time.
+  bool facesAlong_ = false;
+  Vec3 facedVelocity_{0.0f};
   // Path length left from the crowd's corners, worked out once per crowd step.
   mutable float pathRemaining_ = 0.0f;
   mutable bool pathRemainingFresh_ = false;

@@ -645,7 +645,9 @@ void NavigationService::PrepareAgent(NavigationAgent& agent) {
   }
   if (agent.crowdIndex_ >= 0) {
     ChooseStepRole(agent);
-    PushParameters(agent);
+    // The crowd reads an agent's parameters only when it steps it; a waiting agent's
+    // are pushed on its own step.
+    if (agent.stepRole_ != kStepWait) PushParameters(agent);
   }
 }
 
@@ -751,6 +753,10 @@ void NavigationService::TurnAlong(NavigationAgent& agent, const Vec3& velocity, 
   const float speed = std::sqrt(velocity.x * velocity.x + velocity.z * velocity.z);
   if (speed < kTurnMinSpeed) return;
   Transform& t = agent.transform();
+  // Already along this very motion last step, and nothing else turned it since: there
+  // is nothing to turn (a far agent keeps its crowd velocity over several steps).
+  if (agent.facesAlong_ && velocity == agent.facedVelocity_ && t.rotation() == agent.turnedRotation_) return;
+  agent.facesAlong_ = false;
   // The heading this service gave last time, unless something else turned the entity.
   float current = agent.turnedYaw_;
   if (t.rotation() != agent.turnedRotation_) {
@@ -760,7 +766,11 @@ void NavigationService::TurnAlong(NavigationAgent& agent, const Vec3& velocity, 
   const float target = std::atan2(velocity.x, velocity.z) * math::kRad2Deg;
   const float maxTurn = std::max(agent.angularSpeed, 0.0f) * dt;
   const float turn = math::Clamp(math::DeltaAngle(current, target), -maxTurn, maxTurn);
-  if (turn == 0.0f && t.rotation() == agent.turnedRotation_) return;  // already along the motion
+  if (turn == 0.0f && t.rotation() == agent.turnedRotation_) {  // already along the motion
+    agent.facesAlong_ = true;
+    agent.facedVelocity_ = velocity;
+    return;
+  }
   t.SetRotation(math::AngleAxis(current + turn, math::Up()));
   agent.turnedYaw_ = current + turn;
   agent.turnedRotation_ = t.rotation();
