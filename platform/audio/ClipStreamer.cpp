@@ -75,12 +75,17 @@ void ClipStreamer::Need(uint64_t end) {
 
 void ClipStreamer::Release(uint64_t at) {
   Shared& s = *shared_;
+  bool room = false;
   {
     std::lock_guard lock(s.mutex);
     if (at <= s.released) return;
+    // The worker waits for room for a whole piece: it is woken only by the release that
+    // makes that room, not by every block (a wake-up is a system call, and the mixer
+    // releases every frame).
+    room = s.made + kPiece - s.released > kRing && s.made + kPiece - at <= kRing;
     s.released = at;
   }
-  s.changed.notify_all();
+  if (room) s.changed.notify_all();
 }
 
 }  // namespace engine
