@@ -59,8 +59,10 @@ constexpr unsigned char kFarSteering = kNearSteering & ~DT_CROWD_OBSTACLE_AVOIDA
 // one at the border does not switch every stride.
 constexpr float kNearAgain = 0.9f;
 
-// Beyond this many near radii a far agent is stepped half as often again.
+// Beyond this many near radii a far agent is stepped a quarter as often again: out
+// there it only has to keep going where it was going.
 constexpr float kFartherRadii = 2.0f;
+constexpr uint32_t kFartherSlowdown = 4;
 
 enum StepRole : unsigned char { kStepNear, kStepFar, kStepFarther, kStepWait };
 // A crowd slot no agent holds.
@@ -578,7 +580,7 @@ void NavigationService::ChooseStepRole(NavigationAgent& agent) {
 
 uint32_t NavigationService::StrideOf(unsigned char role) const {
   const uint32_t stride = static_cast<uint32_t>(farStride_);
-  return role == kStepFarther ? 2 * stride : role == kStepFar ? stride : 1;
+  return role == kStepFarther ? kFartherSlowdown * stride : role == kStepFar ? stride : 1;
 }
 
 void NavigationService::StepCrowd(float dt) {

@@ -12,7 +12,7 @@
 // Level of detail: game code names the places being watched each step (AddFocus, e.g.
 // where the player is). Agents within `nearRadius` of one get the full treatment;
 // further ones steer without avoidance sampling and are stepped every `farStride` fixed
-// steps (twice that beyond twice the radius), each time by that many steps' time, in
+// steps (four times that beyond twice the radius), each time by that many steps' time, in
 // staggered groups; their entities move on smoothly in between. A step without a focus point steps every
 // agent fully.
 #pragma once
@@ -70,7 +70,7 @@ class NavigationService : public SceneService {
   // A watched place for the coming fixed step (up to four; more are ignored). Cleared
   // after every step, so callers give it each step.
   void AddFocus(const Vec3& point);
-  // Defaults: 40 m, every 4th step (8th beyond 80 m). A stride of 1 turns the level of
+  // Defaults: 40 m, every 4th step (16th beyond 80 m). A stride of 1 turns the level of
   // detail off.
   void SetLevelOfDetail(float nearRadius, int farStride);
   float nearRadius() const { return nearRadius_; }

@@ -17,6 +17,8 @@ float Flat(const Vec3& a, const Vec3& b) { return glm::length(Vec3(a.x - b.x, 0,
 
 constexpr float kNearRadius = 20.0f;
 constexpr int kStride = 4;
+// Beyond twice the near radius.
+constexpr int kFartherStride = 4 * kStride;
 constexpr float kStep = 0.02f;
 
 struct Walk {
@@ -78,13 +80,13 @@ TEST_P(NavigationLevelOfDetailTest, WalksOnSmoothlyAndArrivesAsWithoutIt) {
   EXPECT_EQ(full.farSteps, 0) << w.what;
   EXPECT_EQ(lod.farSteps > 0, w.farAtStart || w.farAtEnd) << w.what;
   EXPECT_EQ(lod.farAtEnd, w.farAtEnd ? 1 : 0) << w.what;
-  // Arrives about when the fully steered one does (its crowd position runs up to two
-  // strides ahead beyond twice the radius), where it was sent.
-  EXPECT_NEAR(lod.arrivedAt, full.arrivedAt, 3 * 2 * kStride) << w.what;
+  // Arrives about when the fully steered one does (its crowd position runs up to a
+  // whole farther stride ahead beyond twice the radius), where it was sent.
+  EXPECT_NEAR(lod.arrivedAt, full.arrivedAt, 3 * kFartherStride) << w.what;
   EXPECT_LT(Flat(lod.positions.back(), w.to), 0.5f) << w.what;
   // Moves every step on the way, never more than its top speed allows: no stops and
   // jumps at the far agent's stride, nor when it changes level.
-  for (int i = 1; i < lod.arrivedAt - 2 * kStride; ++i) {
+  for (int i = 1; i < lod.arrivedAt - kFartherStride; ++i) {
     const float moved =
         Flat(lod.positions[static_cast<size_t>(i)], lod.positions[static_cast<size_t>(i - 1)]);
     EXPECT_GT(moved, 0.0f) << w.what << " step " << i;
