@@ -25,6 +25,7 @@ bool UiPass::Init() {
     return false;
   screen_ = program_.Location("uScreen");
   sampler_ = program_.Location("uTexture");
+  rowsScale_ = program_.Location("uRowsScale");
   plainScreen_ = plain_.Location("uScreen");
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -50,7 +51,8 @@ bool UiPass::Init() {
   return true;
 }
 
-unsigned UiPass::TextureFor(uint32_t id, const UiDrawList& list) {
+unsigned UiPass::TextureFor(uint32_t id, const UiDrawList& list, float& rowsScale) {
+  rowsScale = 1.0f;
   if (id == kUiNoTexture) return white_;
   const UiTexture* src = nullptr;
   for (const UiTexture* t : list.textures()) {
@@ -63,7 +65,11 @@ unsigned UiPass::TextureFor(uint32_t id, const UiDrawList& list) {
   for (auto& t : textures_) {
     if (t.id == id) slot = &t;
   }
-  if (!src) return slot ? slot->gl : white_;
+  if (!src) {
+    if (!slot) return white_;
+    rowsScale = slot->rowsScale;
+    return slot->gl;
+  }
   if (!slot) {
     textures_.push_back({id, 0, 0, 0, 0});
     slot = &textures_.back();
@@ -85,24 +91,24 @@ unsigned UiPass::TextureFor(uint32_t id, const UiDrawList& list) {
     }
     const GLint internalFormat = alpha ? GL_R8 : GL_RGBA8;
     const GLenum format = alpha ? GL_RED : GL_RGBA;
-    if (src->storedRows() >= src->height()) {
-      glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, src->width(), src->height(), 0, format, GL_UNSIGNED_BYTE,
+    // Only the stored rows go to the driver (it clears all it allocates, so rows never
+    // written would cost as much as written ones); nothing samples below them, and v is
+    // scaled to the rows held.
+    const int rows = std::min(src->storedRows(), src->height());
+    if (slot->width != src->width() || slot->height != rows) {
+      glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, src->width(), rows, 0, format, GL_UNSIGNED_BYTE,
                    src->pixels().data());
     } else {
-      // Only the stored rows are written; nothing samples below them, and rows never
-      // written cost the driver no memory.
-      if (slot->width != src->width() || slot->height != src->height()) {
-        glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, src->width(), src->height(), 0, format,
-                     GL_UNSIGNED_BYTE, nullptr);
-      }
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, src->width(), src->storedRows(), format, GL_UNSIGNED_BYTE,
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, src->width(), rows, format, GL_UNSIGNED_BYTE,
                       src->pixels().data());
     }
     slot->width = src->width();
-    slot->height = src->height();
+    slot->height = rows;
+    slot->rowsScale = static_cast<float>(src->height()) / static_cast<float>(rows);
     slot->version = src->version();
     src->ReleasePixels();  // the driver has its own copy
   }
+  rowsScale = slot->rowsScale;
   return slot->gl;
 }
 
@@ -118,6 +124,8 @@ int UiPass::Draw(const UiDrawList& list, int width, int height) {
   program_.Use();
   GlProgram::Set(screen_, layout);
   GlProgram::Set(sampler_, 0);
+  float boundScale = 1.0f;
+  GlProgram::Set(rowsScale_, boundScale);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -153,7 +161,14 @@ int UiPass::Draw(const UiDrawList& list, int width, int height) {
       plain = !plain;
       (plain ? plain_ : program_).Use();
     }
-    if (!plain) glBindTexture(GL_TEXTURE_2D, TextureFor(cmd.texture, list));
+    if (!plain) {
+      float scale = 1.0f;
+      glBindTexture(GL_TEXTURE_2D, TextureFor(cmd.texture, list, scale));
+      if (scale != boundScale) {
+        boundScale = scale;
+        GlProgram::Set(rowsScale_, scale);
+      }
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<size_t>(firstIndex) * sizeof(uint32_t)));
     ++calls;

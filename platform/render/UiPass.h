@@ -23,11 +23,13 @@ class UiPass {
     uint32_t version;
     unsigned gl;
     int width = 0, height = 0;  // the driver's storage, once made
+    float rowsScale = 1.0f;     // the texture's height over the rows stored
   };
-  unsigned TextureFor(uint32_t id, const UiDrawList& list);
+  // The texture to bind and the scale its v coordinates take.
+  unsigned TextureFor(uint32_t id, const UiDrawList& list, float& rowsScale);
 
   GlProgram program_, plain_;
-  int screen_ = -1, sampler_ = -1, plainScreen_ = -1;
+  int screen_ = -1, sampler_ = -1, rowsScale_ = -1, plainScreen_ = -1;
   unsigned vao_ = 0, vbo_ = 0, ebo_ = 0, white_ = 0;
   std::vector<Texture> textures_;
 };

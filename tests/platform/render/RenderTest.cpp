@@ -9,6 +9,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/TerrainGpu.h"
 #include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiTexture.h"
 
 namespace rendertest {
 namespace {
@@ -316,6 +317,49 @@ TEST_F(RenderTest, UiIsDrawnOverTheScene) {
   EXPECT_GT(button.g, 200);
   EXPECT_LT(button.r, 60);
   renderer_->SetUiDrawList(nullptr);
+}
+
+// A texture that keeps only its top rows (the font atlas) is held in the driver at that
+// height and sampled with v scaled to it: text drawn from it, magnified and filtered,
+// is the very picture the texture held at full height gives.
+TEST_F(RenderTest, TextureKeptToItsTopRowsDrawsAsAtFullHeight) {
+  Load({0, 6, -20}, {0, 1.5f, 0}, [&](Scene& s) { RedBlockWorld(s, nullptr, Hills()); });
+  auto paint = [](UiTexture& t) {
+    uint8_t* px = t.MutablePixels();
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < t.width(); ++x)
+        px[y * t.width() + x] = static_cast<uint8_t>((x * 37 + y * 11 + x * y) % 256);
+    t.MarkChanged();
+  };
+  UiTexture kept("kept", 64, 2048, UiTextureFormat::Alpha8), full("full", 64, 2048, UiTextureFormat::Alpha8);
+  kept.StoreRows(256);
+  paint(kept);
+  paint(full);
+  std::vector<Rgb> seen[2];
+  int k = 0;
+  for (const UiTexture* t : {&kept, &full}) {
+    UiDrawList list;
+    list.Begin(1280, 720);
+    // Glyph-like cells at odd magnifications, one reaching the last painted row.
+    list.AddRect({100, 100, 333, 257}, Color(1, 1, 1, 1), t, {0.0f, 0.0f, 1.0f, 200.0f / 2048.0f});
+    list.AddRect({500, 120, 41, 77}, Color(0.2f, 0.9f, 0.4f, 1), t,
+                 {0.1f, 17.0f / 2048.0f, 0.6f, 90.5f / 2048.0f});
+    renderer_->SetUiDrawList(&list);
+    Frames(1);
+    for (int y = 90; y < 370; y += 3)
+      for (int x = 90; x < 560; x += 3) seen[k].push_back(Pixel(x, y));
+    renderer_->SetUiDrawList(nullptr);
+    ++k;
+  }
+  ASSERT_EQ(seen[0].size(), seen[1].size());
+  size_t differ = 0, lit = 0;
+  for (size_t i = 0; i < seen[0].size(); ++i) {
+    const Rgb a = seen[0][i], b = seen[1][i];
+    differ += (a.r != b.r || a.g != b.g || a.b != b.b) ? 1 : 0;
+    lit += a.sum() > 600 ? 1 : 0;
+  }
+  EXPECT_EQ(differ, 0u);
+  EXPECT_GT(lit, 100u) << "the texture was drawn";
 }
 
 TEST_F(RenderTest, TwoHundredCreaturesStayWithinTheDrawCallBudget) {
