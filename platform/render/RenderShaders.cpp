@@ -50,39 +50,27 @@ vec3 toneMap(vec3 x) {
 }
 )";
 
-// Parts drawn many to a call: no vertex attributes, everything fetched by index. The
-// draw's corners are its parts' corners one part after another (see GpuMesh::DrawParts).
-const char* kPartFetch = R"(
-uniform samplerBuffer uParts;    // 7 texels a part: model columns, colour, stripe, stripe params
-uniform samplerBuffer uCorners;  // 3 texels a corner: position, normal, colour
-uniform int uFirstPart;
-uniform int uPartVertices;
-int partTexel() { return (uFirstPart + gl_VertexID / uPartVertices) * 7; }
-int cornerTexel() { return (gl_VertexID % uPartVertices) * 3; }
-mat4 partModel(int p) {
-  return mat4(texelFetch(uParts, p), texelFetch(uParts, p + 1), texelFetch(uParts, p + 2),
-              texelFetch(uParts, p + 3));
-}
-)";
-
 }  // namespace
 
 std::string LitVertex() {
-  return std::string(kVersion) + kPartFetch + R"(
+  return std::string(kVersion) + R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColor;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iColor;    // rgb, emission
+layout(location = 8) in vec4 iStripe;   // rgb, bands per metre
+layout(location = 9) in vec4 iStripeP;  // width, axis, -, -
 uniform mat4 uViewProj;
 out vec3 vWorld;
 flat out vec4 vColor;   // rgb, emission
 flat out vec4 vStripe;  // rgb, band width (negative: none)
 out float vStripeCoord;
 void main() {
-  int part = partTexel();
-  int corner = cornerTexel();
-  mat4 M = partModel(part);
-  vec4 iColor = texelFetch(uParts, part + 4);    // rgb, emission
-  vec4 iStripe = texelFetch(uParts, part + 5);   // rgb, bands per metre
-  vec4 iStripeP = texelFetch(uParts, part + 6);  // width, axis, -, -
-  vec3 aPos = texelFetch(uCorners, corner).xyz;
-  vec3 aColor = texelFetch(uCorners, corner + 2).xyz;
+  mat4 M = mat4(iM0, iM1, iM2, iM3);
   vec4 w = M * vec4(aPos, 1.0);
   vec3 c0 = M[0].xyz, c1 = M[1].xyz, c2 = M[2].xyz;
   vColor = vec4(aColor * iColor.rgb, iColor.a);
@@ -166,11 +154,15 @@ void main() {
 }
 
 std::string ShadowVertex() {
-  return std::string(kVersion) + kPartFetch + R"(
+  return std::string(kVersion) + R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
 uniform mat4 uLightViewProj;
 void main() {
-  vec3 aPos = texelFetch(uCorners, cornerTexel()).xyz;
-  gl_Position = uLightViewProj * (partModel(partTexel()) * vec4(aPos, 1.0));
+  gl_Position = uLightViewProj * (mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0));
 }
 )";
 }

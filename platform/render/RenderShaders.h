@@ -5,11 +5,11 @@
 
 namespace engine::shaders {
 
-// Lit, fogged surfaces: terrain, scenery and creature parts (fetched by index, many
-// parts to a draw); `shadowed` adds the shadow-map lookup.
+// Lit, fogged surfaces: terrain, scenery and creature parts (instanced); `shadowed`
+// adds the shadow-map lookup.
 std::string LitVertex();
 std::string LitFragment(bool shadowed);
-// Depth only, from the sun (parts fetched as in the lit pass).
+// Depth only, from the sun.
 std::string ShadowVertex();
 std::string ShadowFragment();
 std::string SkyVertex();

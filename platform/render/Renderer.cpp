@@ -2,7 +2,7 @@
 //   [1] gather: creature parts and scenery into per-mesh instance lists, culled
 //       against the view and the shadow box
 //   [2] shadow pass from the sun
-//   [3] opaque pass: terrain chunks, meshes (many parts to a draw)
+//   [3] opaque pass: terrain chunks, instanced meshes
 //   [4] sky behind everything, then water, then particles
 //   [4b] highlights over the world, when anything asks for them: ribbons on the
 //        ground, outlined parts (a tint is taken by the shared light and fog)
@@ -64,26 +64,12 @@ constexpr float kCoarseTerrainBeyond = 60.0f;
 // 2048 costs a software rasteriser more to clear than to fill; a GPU gets the finer map.
 constexpr int kShadowMapSizeSoftware = 1536;
 constexpr int kShadowMapSizeGpu = 2048;
-
-// Looks up a part-fetching program's uniforms and points its buffer textures at their
-// units (once: they never change).
-PartFetch BindPartFetch(const GlProgram& program) {
-  PartFetch f;
-  f.firstPart = program.Location("uFirstPart");
-  f.partVertices = program.Location("uPartVertices");
-  program.Use();
-  GlProgram::Set(program.Location("uParts"), kPartTextureUnit);
-  GlProgram::Set(program.Location("uCorners"), kCornerTextureUnit);
-  glUseProgram(0);
-  return f;
-}
 }  // namespace
 
 // The lit program in one of its two variants, with its uniform locations.
 struct LitProgram {
   GlProgram program;
   ShadingUniforms shading;
-  PartFetch fetch;
   int viewProj = -1, lightViewProj = -1, shadowTex = -1, shadowTexel = -1;
 
   bool Build(const char* name, bool shadowed) {
@@ -94,7 +80,6 @@ struct LitProgram {
     lightViewProj = program.Location("uLightViewProj");
     shadowTex = program.Location("uShadow");
     shadowTexel = program.Location("uShadowTexel");
-    fetch = BindPartFetch(program);
     return true;
   }
 };
@@ -106,13 +91,11 @@ struct Renderer::Impl {
   LitProgram lit[kReceiveCount];
   GlProgram shadow, sky, water;
   ShadingUniforms skyShading, waterShading;
-  PartFetch shadowFetch;
   int shadowLightViewProj = -1;
   int skyInvViewProj = -1;
   int waterViewProj = -1, waterLevel = -1, waterTime = -1, waterHeights = -1, waterRect = -1, waterColor = -1;
   unsigned emptyVao = 0;
   unsigned instanceBuffer = 0;
-  unsigned partTexture = 0;  // the instance buffer as the part-fetching shaders read it
   size_t instanceCapacity = 0;
 
   GpuMesh meshes[kSlots];
@@ -121,9 +104,8 @@ struct Renderer::Impl {
   // facets).
   std::vector<InstanceData> inView[kReceiveCount][kSlots];
   std::vector<InstanceData> casters[kSlots];
-  // Where each list starts in the frame's upload, in parts.
-  int viewFirst[kReceiveCount][kSlots] = {};
-  int casterFirst[kSlots] = {};
+  size_t viewOffset[kReceiveCount][kSlots] = {};
+  size_t casterOffset[kSlots] = {};
   std::vector<InstanceData> upload;
 
   ShadowMap shadowMap;
@@ -151,7 +133,6 @@ struct Renderer::Impl {
 Renderer::Renderer(Window& window) : window_(window), impl_(std::make_unique<Impl>()) {}
 
 Renderer::~Renderer() {
-  if (impl_ && impl_->partTexture) glDeleteTextures(1, &impl_->partTexture);
   if (impl_ && impl_->instanceBuffer) glDeleteBuffers(1, &impl_->instanceBuffer);
   if (impl_ && impl_->emptyVao) glDeleteVertexArrays(1, &impl_->emptyVao);
 }
@@ -159,11 +140,6 @@ Renderer::~Renderer() {
 bool Renderer::Init() {
   if (!window_.isOpen()) {
     Log::Error("Renderer: no window to draw into");
-    return false;
-  }
-  // Meshes are read as buffer textures of three-float texels.
-  if (epoxy_gl_version() < 40 && !epoxy_has_gl_extension("GL_ARB_texture_buffer_object_rgb32")) {
-    Log::Error("Renderer: OpenGL 4.0 or GL_ARB_texture_buffer_object_rgb32 is needed");
     return false;
   }
   Impl& m = *impl_;
@@ -181,7 +157,6 @@ bool Renderer::Init() {
   // From now on the world is seen: what is out of view may be animated less often.
   if (window_.height() > 0) Camera::SetScreenAspect(static_cast<float>(window_.width()) / window_.height());
   m.shadowLightViewProj = m.shadow.Location("uLightViewProj");
-  m.shadowFetch = BindPartFetch(m.shadow);
   m.skyInvViewProj = m.sky.Location("uInvViewProj");
   m.waterViewProj = m.water.Location("uViewProj");
   m.waterLevel = m.water.Location("uLevel");
@@ -192,11 +167,11 @@ bool Renderer::Init() {
   for (int lod = 0; lod < kLods; ++lod) {
     const MeshDetail detail = static_cast<MeshDetail>(lod);
     for (int i = 0; i < kPrimitiveCount; ++i) {
-      m.meshes[i * kLods + lod].Upload(BuildPrimitiveMesh(static_cast<PrimitiveShape>(i), detail), true);
+      m.meshes[i * kLods + lod].Upload(BuildPrimitiveMesh(static_cast<PrimitiveShape>(i), detail));
     }
     for (int i = 0; i < kSceneryCount; ++i) {
       m.meshes[(kPrimitiveCount + i) * kLods + lod].Upload(
-          BuildSceneryMesh(static_cast<SceneryKind>(i), detail), true);
+          BuildSceneryMesh(static_cast<SceneryKind>(i), detail));
     }
   }
   for (int i = 0; i < kSlots; ++i) {
@@ -205,7 +180,6 @@ bool Renderer::Init() {
   }
   glGenVertexArrays(1, &m.emptyVao);
   glGenBuffers(1, &m.instanceBuffer);
-  glGenTextures(1, &m.partTexture);
   m.shadows = m.shadowMap.Init(window_.softwareRenderer() ? kShadowMapSizeSoftware : kShadowMapSizeGpu);
   return true;
 }
@@ -391,10 +365,10 @@ void Renderer::Render() {
     m.upload.push_back(MakeInstance(Mat4(1.0f), Vec3(1.0f), 0.0f, nullptr));
     for (int i = 0; i < kSlots; ++i) {
       for (int r = 0; r < kReceiveCount; ++r) {
-        m.viewFirst[r][i] = static_cast<int>(m.upload.size());
+        m.viewOffset[r][i] = m.upload.size() * sizeof(InstanceData);
         m.upload.insert(m.upload.end(), m.inView[r][i].begin(), m.inView[r][i].end());
       }
-      m.casterFirst[i] = static_cast<int>(m.upload.size());
+      m.casterOffset[i] = m.upload.size() * sizeof(InstanceData);
       m.upload.insert(m.upload.end(), m.casters[i].begin(), m.casters[i].end());
     }
     glBindBuffer(GL_ARRAY_BUFFER, m.instanceBuffer);
@@ -402,10 +376,6 @@ void Renderer::Render() {
     if (bytes > m.instanceCapacity) m.instanceCapacity = std::max(bytes, m.instanceCapacity * 2);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.instanceCapacity), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m.upload.data());
-    glActiveTexture(GL_TEXTURE0 + kPartTextureUnit);
-    glBindTexture(GL_TEXTURE_BUFFER, m.partTexture);
-    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, m.instanceBuffer);
-    glActiveTexture(GL_TEXTURE0);
 
     // [2] Shadows.
     if (m.shadows) {
@@ -417,7 +387,7 @@ void Renderer::Render() {
       // Every part is a closed shape, so its lit side alone casts the whole shadow.
       for (int i = 0; i < kSlots; ++i) {
         stats_.drawCalls +=
-            m.meshes[i].DrawParts(m.casterFirst[i], static_cast<int>(m.casters[i].size()), m.shadowFetch);
+            m.meshes[i].Draw(m.instanceBuffer, m.casterOffset[i], static_cast<int>(m.casters[i].size()));
         stats_.triangles +=
             static_cast<long>(m.meshes[i].triangleCount()) * static_cast<long>(m.casters[i].size());
       }
@@ -463,13 +433,13 @@ void Renderer::Render() {
       for (int i = 0; i < kSlots; ++i) {
         const auto& list = m.inView[r][i];
         stats_.drawCalls +=
-            m.meshes[i].DrawParts(m.viewFirst[r][i], static_cast<int>(list.size()), lit.fetch);
+            m.meshes[i].Draw(m.instanceBuffer, m.viewOffset[r][i], static_cast<int>(list.size()));
         stats_.triangles += static_cast<long>(m.meshes[i].triangleCount()) * static_cast<long>(list.size());
       }
       for (const Impl::ChunkDraw& d : m.frameChunks) {
         if (d.receive != r) continue;
         const GpuMesh& chunk = d.coarse ? d.terrain->coarseChunks()[d.chunk] : d.terrain->chunks()[d.chunk];
-        stats_.drawCalls += chunk.DrawParts(0, 1, lit.fetch);
+        stats_.drawCalls += chunk.Draw(m.instanceBuffer, 0, 1);
         stats_.triangles += chunk.triangleCount();
       }
     }

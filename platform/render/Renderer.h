@@ -1,6 +1,6 @@
 // Renderer: draws every loaded scene through the current camera once per frame:
-// sky gradient and sun, terrain with water, obstacles and decoration, the
-// MeshRenderer parts of creatures and props (many parts of a shape to a draw, with a directional
+// sky gradient and sun, terrain with water, instanced obstacles and decoration, the
+// MeshRenderer parts of creatures and props (instanced per shape, with a directional
 // shadow map and distance fog), particles, then the UI on top. At the end of the frame,
 // after every other system has drawn too, it presents the frame.
 #pragma once

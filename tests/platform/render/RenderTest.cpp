@@ -103,11 +103,11 @@ TEST_F(RenderTest, StripesAlternateAcrossAPart) {
   EXPECT_GE(transitions, 8) << "expected about 8 bands across 4 m";
 }
 
-// Hundreds of parts of one shape go in a few draws, each part fetched by its index: a
-// grid of blocks whose colour rises with the column (red) and the row (green). A part
-// drawn with another's colour or place, or one left out (at the start or end of a run
-// of parts), breaks the rise or shows the sky.
-TEST_F(RenderTest, PartsDrawnManyToACallKeepTheirOwnPlaceAndColour) {
+// Hundreds of parts of one shape are drawn from one list in the frame's instance
+// upload: a grid of blocks whose colour rises with the column (red) and the row (green).
+// A part drawn with another's colour or place, or one left out (at the start or end of
+// its list), breaks the rise or shows the background.
+TEST_F(RenderTest, HundredsOfPartsOfAShapeKeepTheirOwnPlaceAndColour) {
   constexpr int kColumns = 32, kRows = 20;
   auto at = [](int column, int row) {
     return Vec3(static_cast<float>(column) - 15.5f, 0.0f, static_cast<float>(row) - 9.5f);
@@ -119,7 +119,7 @@ TEST_F(RenderTest, PartsDrawnManyToACallKeepTheirOwnPlaceAndColour) {
         e.transform().SetPosition(at(column, row));
         const Vec3 color(0.1f + 0.5f * static_cast<float>(column) / (kColumns - 1),
                          0.1f + 0.5f * static_cast<float>(row) / (kRows - 1), 0.0f);
-        // Casting no shadow, each block is in the frame's parts once: one fetched from
+        // Casting no shadow, each block is in the frame's upload once: one read from
         // the wrong place leaves its own undrawn.
         e.AddComponent<MeshRenderer>(PrimitiveShape::Box, color, Vec3(0.6f))
             .SetEmission(1.0f)
