@@ -66,7 +66,8 @@ void EnemyAI::FixedUpdate() {
   // follow as seldom, since nothing there meets it.
   if (engine::PhysicsBody* body = body_.Get()) {
     const engine::NavigationAgent* agent = _agent.Get();
-    body->followInterval = agent ? agent->stepStride() : 1;
+    const int interval = agent ? agent->stepStride() : 1;
+    if (body->followInterval != interval) body->followInterval = interval;
   }
   engine::Entity* lion = Lion();
   if (lion) {

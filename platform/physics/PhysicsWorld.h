@@ -4,7 +4,8 @@
 //
 // Each fixed step, after every component's FixedUpdate:
 //   1. bodies and colliders follow the transforms game code moved, settings that
-//      changed are applied, forces added since the last step are applied;
+//      changed are applied, forces added since the last step are applied (a kinematic
+//      body with a follow interval only on its due steps; it rests in between);
 //   2. the world advances by exactly dt (one library step, no sub-steps);
 //   3. entities with bodies take their new placement and velocity;
 //   4. contact callbacks run, in collider creation order: OnTriggerExit, then
