@@ -19,10 +19,13 @@ class btRigidBody;
 namespace engine {
 
 class PhysicsBody;
+class Transform;
 struct ColliderProxy;
 
 struct BodyProxy {
   PhysicsBody* body = nullptr;
+  // Its entity's, for the passes over every body each step and frame (one hop fewer).
+  Transform* transform = nullptr;
   size_t index = 0;  // in the world's body list
 
   std::unique_ptr<btRigidBody> rigid;

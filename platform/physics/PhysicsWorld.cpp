@@ -90,16 +90,16 @@ void PhysicsWorld::LateUpdate(float) {
   Impl& im = *impl_;
   for (size_t i = 0; i < im.bodies.size(); ++i) {
     BodyProxy& b = *im.bodies[i];
-    const Transform& t = b.body->entity().transform();
+    Transform& t = *b.transform;
     if (b.stepsSeen > 0 && (t.position() != b.stepPosition[1] || t.rotation() != b.stepRotation[1])) {
-      b.body->entity().transform().ClearDrawShift();
+      t.ClearDrawShift();
       b.stepsSeen = 0;
     }
   }
 }
 
 void PhysicsWorld::Impl::RecordStepPose(BodyProxy& b) {
-  const Transform& t = b.body->entity().transform();
+  const Transform& t = *b.transform;
   b.stepPosition[0] = b.stepPosition[1];
   b.stepRotation[0] = b.stepRotation[1];
   b.stepPosition[1] = t.position();
@@ -110,7 +110,7 @@ void PhysicsWorld::Impl::RecordStepPose(BodyProxy& b) {
 void PhysicsWorld::Impl::ShiftForDrawing(BodyProxy& b, float fraction) {
   // Faster than anything runs: a placement, not motion.
   constexpr float kJump = 1.0f;
-  Transform& t = b.body->entity().transform();
+  Transform& t = *b.transform;
   const Vec3& from = b.stepPosition[0];
   const Vec3& to = b.stepPosition[1];
   const bool still = from == to && b.stepRotation[0] == b.stepRotation[1];

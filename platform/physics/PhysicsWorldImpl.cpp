@@ -387,6 +387,7 @@ void PhysicsWorld::Impl::AddBody(PhysicsBody& pb) {
   auto owned = std::make_unique<BodyProxy>();
   BodyProxy& b = *owned;
   b.body = &pb;
+  b.transform = &pb.entity().transform();
   b.index = bodies.size();
   b.point = std::make_unique<btSphereShape>(0.05f);
   btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, b.point.get());
