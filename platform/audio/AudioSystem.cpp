@@ -49,6 +49,15 @@ namespace {
 constexpr int kChunkFrames = 1024;
 constexpr uint64_t kRingFrames = 16384;  // about 0.37 s
 constexpr float kHalfPi = 1.57079632679f;
+
+// Adds `run` whole samples into interleaved stereo at the two gains.
+void AddSamples(const int16_t* from, int run, float gl, float gr, float* to) {
+  for (int k = 0; k < run; ++k) {
+    const float s = static_cast<float>(from[k]);
+    to[k * 2] += s * gl;
+    to[k * 2 + 1] += s * gr;
+  }
+}
 }  // namespace
 
 AudioSystem& AudioSystem::Get() { return EngineContext::Current().Get<AudioSystem>(); }
@@ -142,13 +151,7 @@ void AudioSystem::MixLocked(float* out, int frames) {
       while (i < frames) {
         const size_t idx = static_cast<size_t>(pos);
         const int run = static_cast<int>(std::min<size_t>(static_cast<size_t>(frames - i), n - idx));
-        const int16_t* from = data + idx;
-        float* to = out + static_cast<size_t>(i) * 2;
-        for (int k = 0; k < run; ++k) {
-          const float s = static_cast<float>(from[k]);
-          to[k * 2] += s * gl;
-          to[k * 2 + 1] += s * gr;
-        }
+        AddSamples(data + idx, run, gl, gr, out + static_cast<size_t>(i) * 2);
         i += run;
         pos += run;
         if (pos >= length) {
@@ -220,13 +223,7 @@ void AudioSystem::MixStreamed(Voice& v, float* out, int frames, float gl, float 
         const int run = static_cast<int>(
             std::min<uint64_t>(std::min<uint64_t>(static_cast<uint64_t>(done + count - i), n - idx),
                                ClipStreamer::SpanLength(at)));
-        const int16_t* samples = stream.Span(at);
-        float* to = out + static_cast<size_t>(i) * 2;
-        for (int k = 0; k < run; ++k) {
-          const float s = static_cast<float>(samples[k]);
-          to[k * 2] += s * gl;
-          to[k * 2 + 1] += s * gr;
-        }
+        AddSamples(stream.Span(at), run, gl, gr, out + static_cast<size_t>(i) * 2);
         i += run;
         pos += run;
         if (pos >= length) {
