@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
@@ -20,7 +21,7 @@ namespace engine {
 struct AudioSystem::Voice {
   const AudioClip* clip = nullptr;
   ClipStreamer* stream = nullptr;  // a streamed clip's samples
-  uint64_t lap = 0;                // laps of a streamed clip played
+  uint64_t lap = 0;                // laps played
   double position = 0.0;           // in clip frames
   double step = 1.0;               // clip frames per output frame
   float gainL = 0.0f;
@@ -49,6 +50,41 @@ namespace {
 constexpr int kChunkFrames = 1024;
 constexpr uint64_t kRingFrames = 16384;  // about 0.37 s
 constexpr float kHalfPi = 1.57079632679f;
+
+// A voice's samples by lap and frame: a stored clip's array, which holds every lap at
+// once, or its streamer's ring (ClipStreamer), read by place in the endless run of laps.
+class StoredSamples {
+ public:
+  static constexpr int kBlock = std::numeric_limits<int>::max();
+  StoredSamples(const int16_t* data, size_t frames) : data_(data), frames_(frames) {}
+  void Need(uint64_t, uint64_t) const {}
+  void Release(uint64_t, uint64_t) const {}
+  int16_t At(uint64_t, size_t frame) const { return data_[frame]; }
+  const int16_t* Span(uint64_t, size_t frame) const { return data_ + frame; }
+  uint64_t SpanLength(uint64_t, size_t frame) const { return frames_ - frame; }
+
+ private:
+  const int16_t* data_;
+  size_t frames_;
+};
+
+class StreamedSamples {
+ public:
+  // A block reads at most kWindow samples past the last released one; pitch is at most 4.
+  static constexpr int kBlock = static_cast<int>((ClipStreamer::kWindow - 2) / 4);
+  StreamedSamples(ClipStreamer& stream, size_t frames) : stream_(stream), frames_(frames) {}
+  void Need(uint64_t lap, uint64_t end) const { stream_.Need(lap * frames_ + end); }
+  void Release(uint64_t lap, uint64_t frame) const { stream_.Release(lap * frames_ + frame); }
+  int16_t At(uint64_t lap, size_t frame) const { return stream_.At(lap * frames_ + frame); }
+  const int16_t* Span(uint64_t lap, size_t frame) const { return stream_.Span(lap * frames_ + frame); }
+  uint64_t SpanLength(uint64_t lap, size_t frame) const {
+    return ClipStreamer::SpanLength(lap * frames_ + frame);
+  }
+
+ private:
+  ClipStreamer& stream_;
+  uint64_t frames_;
+};
 
 // Adds `run` whole samples into interleaved stereo at the two gains.
 void AddSamples(const int16_t* from, int run, float gl, float gr, float* to) {
@@ -137,53 +173,12 @@ void AudioSystem::MixLocked(float* out, int frames) {
     const float gl = v.gainL * g;
     const float gr = v.gainR * g;
     if (v.stream) {
-      MixStreamed(v, out, frames, gl, gr);
+      StreamedSamples samples(*v.stream, n);
+      MixVoice(v, samples, out, frames, gl, gr);
       continue;
     }
-    const int16_t* data = clip->data();
-    const double length = static_cast<double>(n);
-    double pos = v.position;
-    if (v.step == 1.0 && pos == std::floor(pos)) {
-      // A clip at the output rate, unpitched, lands on whole samples: no interpolation,
-      // and whole runs up to the clip's end at a time. The same sums as below, where
-      // the fraction is zero.
-      int i = 0;
-      while (i < frames) {
-        const size_t idx = static_cast<size_t>(pos);
-        const int run = static_cast<int>(std::min<size_t>(static_cast<size_t>(frames - i), n - idx));
-        AddSamples(data + idx, run, gl, gr, out + static_cast<size_t>(i) * 2);
-        i += run;
-        pos += run;
-        if (pos >= length) {
-          if (!v.loop) {
-            v.active = false;
-            break;
-          }
-          pos = std::fmod(pos, length);
-        }
-      }
-      v.position = pos;
-      continue;
-    }
-    for (int i = 0; i < frames; ++i) {
-      const size_t idx = static_cast<size_t>(pos);
-      const float frac = static_cast<float>(pos - static_cast<double>(idx));
-      const float s0 = static_cast<float>(data[idx]);
-      const float s1 = static_cast<float>(idx + 1 < n ? data[idx + 1] : (v.loop ? data[0] : int16_t{0}));
-      const float s = s0 + (s1 - s0) * frac;
-      out[i * 2] += s * gl;
-      out[i * 2 + 1] += s * gr;
-      pos += v.step;
-      if (pos >= length) {
-        if (v.loop) {
-          pos = std::fmod(pos, length);
-        } else {
-          v.active = false;
-          break;
-        }
-      }
-    }
-    v.position = pos;
+    StoredSamples samples(clip->data(), n);
+    MixVoice(v, samples, out, frames, gl, gr);
   }
 
   // Clip to -1..1 and find the peak by the magnitudes' bits: non-negative floats order
@@ -203,27 +198,25 @@ void AudioSystem::MixLocked(float* out, int frames) {
   framesMixed_.fetch_add(static_cast<uint64_t>(frames), std::memory_order_relaxed);
 }
 
-// As above, reading the samples from the voice's streamer by their place in the run of
-// laps; a block reads at most ClipStreamer::kWindow samples past the last released one.
-void AudioSystem::MixStreamed(Voice& v, float* out, int frames, float gl, float gr) {
-  ClipStreamer& stream = *v.stream;
+// Mixes one voice from its samples in blocks the source can hold between Need and
+// Release. A voice at the output rate, unpitched, lands on whole samples: no
+// interpolation, and whole runs up to the clip's or the source's end at a time (the
+// same sums as the interpolated path, where the fraction is zero).
+template <typename Samples>
+void AudioSystem::MixVoice(Voice& v, Samples& samples, float* out, int frames, float gl, float gr) {
   const size_t n = v.clip->frames();
   const double length = static_cast<double>(n);
-  const int block = static_cast<int>((ClipStreamer::kWindow - 2) / 4);  // pitch is at most 4
   double pos = v.position;
   for (int done = 0; done < frames && v.active;) {
-    const int count = std::min(block, frames - done);
-    const uint64_t from = v.lap * n + static_cast<uint64_t>(pos);
-    stream.Need(from + static_cast<uint64_t>(std::ceil(count * v.step)) + 2);
+    const int count = std::min(Samples::kBlock, frames - done);
+    samples.Need(v.lap, static_cast<uint64_t>(pos) + static_cast<uint64_t>(std::ceil(count * v.step)) + 2);
     if (v.step == 1.0 && pos == std::floor(pos)) {
-      // Whole samples, as for a stored clip: runs up to the clip's or the ring's end.
       for (int i = done; i < done + count;) {
         const size_t idx = static_cast<size_t>(pos);
-        const uint64_t at = v.lap * n + idx;
         const int run = static_cast<int>(
             std::min<uint64_t>(std::min<uint64_t>(static_cast<uint64_t>(done + count - i), n - idx),
-                               ClipStreamer::SpanLength(at)));
-        AddSamples(stream.Span(at), run, gl, gr, out + static_cast<size_t>(i) * 2);
+                               samples.SpanLength(v.lap, idx)));
+        AddSamples(samples.Span(v.lap, idx), run, gl, gr, out + static_cast<size_t>(i) * 2);
         i += run;
         pos += run;
         if (pos >= length) {
@@ -235,32 +228,31 @@ void AudioSystem::MixStreamed(Voice& v, float* out, int frames, float gl, float 
           ++v.lap;
         }
       }
-      done += count;
-      stream.Release(v.lap * n + static_cast<uint64_t>(pos));
-      continue;
-    }
-    for (int i = done; i < done + count; ++i) {
-      const size_t idx = static_cast<size_t>(pos);
-      const float frac = static_cast<float>(pos - static_cast<double>(idx));
-      const uint64_t at = v.lap * n + idx;
-      const float s0 = static_cast<float>(stream.At(at));
-      const float s1 = static_cast<float>(idx + 1 < n || v.loop ? stream.At(at + 1) : int16_t{0});
-      const float s = s0 + (s1 - s0) * frac;
-      out[i * 2] += s * gl;
-      out[i * 2 + 1] += s * gr;
-      pos += v.step;
-      if (pos >= length) {
-        if (v.loop) {
-          pos = std::fmod(pos, length);
-          ++v.lap;
-        } else {
-          v.active = false;
-          break;
+    } else {
+      for (int i = done; i < done + count; ++i) {
+        const size_t idx = static_cast<size_t>(pos);
+        const float frac = static_cast<float>(pos - static_cast<double>(idx));
+        const float s0 = static_cast<float>(samples.At(v.lap, idx));
+        const float s1 = static_cast<float>(idx + 1 < n ? samples.At(v.lap, idx + 1)
+                                            : v.loop    ? samples.At(v.lap + 1, 0)
+                                                        : int16_t{0});
+        const float s = s0 + (s1 - s0) * frac;
+        out[i * 2] += s * gl;
+        out[i * 2 + 1] += s * gr;
+        pos += v.step;
+        if (pos >= length) {
+          if (v.loop) {
+            pos = std::fmod(pos, length);
+            ++v.lap;
+          } else {
+            v.active = false;
+            break;
+          }
         }
       }
     }
     done += count;
-    stream.Release(v.lap * n + static_cast<uint64_t>(pos));
+    samples.Release(v.lap, static_cast<uint64_t>(pos));
   }
   v.position = pos;
 }

@@ -83,7 +83,8 @@ class AudioSystem : public EngineSystem {
 
   static void Callback(void* self, uint8_t* stream, int len);
   void MixLocked(float* out, int frames);
-  void MixStreamed(Voice& v, float* out, int frames, float gl, float gr);
+  template <typename Samples>
+  static void MixVoice(Voice& v, Samples& samples, float* out, int frames, float gl, float gr);
   void ApplySource(int index, AudioSource& source);
   void ComputeGains(const AudioSource& source, float& left, float& right) const;
   void MixFrameClock(int frames);
