@@ -50,17 +50,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     Log::Errorf("no scene with build index %d", buildIndex);
     return op;  // never completes, like a load that never finishes
   }
-  const auto& def = definitions_.at(buildIndex);
-  if (def.prepare) {
-    auto prepare = def.prepare;
-    AsyncOperation* raw = op.get();
-    op->worker_ = std::thread([raw, prepare] {
-      raw->data_ = prepare(raw->prepareProgress_);
-      raw->prepared_.store(true);
-    });
-  } else {
-    op->prepared_.store(true);
-  }
+  StartPreparing(*op);
   async_.push_back(op);
   return op;
 }
@@ -86,13 +76,20 @@ void SceneManager::LoadSceneImmediately(int buildIndex) {
 }
 
 void SceneManager::PrepareAhead(int buildIndex) {
-  if (!IsRegistered(buildIndex) || ahead_) return;
-  const auto& prepare = definitions_.at(buildIndex).prepare;
-  if (!prepare) return;
+  if (!IsRegistered(buildIndex) || ahead_ || !definitions_.at(buildIndex).prepare) return;
   ahead_ = std::make_shared<AsyncOperation>();
   ahead_->index_ = buildIndex;
-  AsyncOperation* raw = ahead_.get();
-  ahead_->worker_ = std::thread([raw, prepare] {
+  StartPreparing(*ahead_);
+}
+
+void SceneManager::StartPreparing(AsyncOperation& op) {
+  const auto& prepare = definitions_.at(op.index_).prepare;
+  if (!prepare) {
+    op.prepared_.store(true);
+    return;
+  }
+  AsyncOperation* raw = &op;
+  op.worker_ = std::thread([raw, prepare] {
     raw->data_ = prepare(raw->prepareProgress_);
     raw->prepared_.store(true);
   });

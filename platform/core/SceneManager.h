@@ -115,6 +115,8 @@ class SceneManager {
   void FinishTimedLoad();
   double Now() const;
 
+  // Runs the scene's preparation for `op` on a worker; a scene with none is ready at once.
+  void StartPreparing(AsyncOperation& op);
   void SwitchTo(int buildIndex, const std::shared_ptr<void>& prepared);
   void RefreshLoaded();
 
