@@ -21,6 +21,16 @@ struct TerrainRenderer::Ahead {
   const TerrainData* data;
   TerrainLook look;
   std::future<std::unique_ptr<TerrainParts>> parts;
+
+  // Starts making the ground's parts on a worker, which keeps the ground alive while it
+  // reads it.
+  static std::shared_ptr<Ahead> Start(std::shared_ptr<const TerrainData> ground, const TerrainLook& look) {
+    auto ahead = std::make_shared<Ahead>(Ahead{ground.get(), look, {}});
+    ahead->parts =
+        std::async(std::launch::async, [ground, look] { return TerrainParts::Make(*ground, look); });
+    return ahead;
+  }
+  bool For(const TerrainData* ground, const TerrainLook& l) const { return data == ground && look == l; }
 };
 
 TerrainRenderer::~TerrainRenderer() = default;
@@ -35,8 +45,7 @@ std::shared_ptr<TerrainRenderer::Ahead> early;
 
 void TerrainRenderer::MakeAhead(std::shared_ptr<const TerrainData> data, const TerrainLook& look) {
   if (!makeAhead.load() || !data || TerrainGpu::Holds(data.get(), look)) return;
-  auto ahead = std::make_shared<Ahead>(Ahead{data.get(), look, {}});
-  ahead->parts = std::async(std::launch::async, [data, look] { return TerrainParts::Make(*data, look); });
+  std::shared_ptr<Ahead> ahead = Ahead::Start(std::move(data), look);
   std::shared_ptr<Ahead> dropped;
   std::lock_guard<std::mutex> lock(earlyMutex);
   dropped = std::move(early);  // one unclaimed at most (its worker is waited for)
@@ -47,7 +56,7 @@ std::unique_ptr<TerrainParts> TerrainRenderer::TakeMadeAhead() const {
   if (!ahead_) return nullptr;
   const std::shared_ptr<Ahead> ahead = std::move(ahead_);
   std::unique_ptr<TerrainParts> parts = ahead->parts.get();
-  if (ahead->data != data_.get() || !(ahead->look == look_)) return nullptr;
+  if (!ahead->For(data_.get(), look_)) return nullptr;
   return parts;
 }
 
@@ -58,17 +67,13 @@ void TerrainRenderer::OnEnable() {
   if (!makeAhead.load() || ahead_ || !data_) return;
   {
     std::lock_guard<std::mutex> lock(earlyMutex);
-    if (early && early->data == data_.get() && early->look == look_) {
+    if (early && early->For(data_.get(), look_)) {
       ahead_ = std::move(early);
       return;
     }
   }
   if (TerrainGpu::Holds(data_.get(), look_)) return;
-  // The worker keeps the ground alive while it reads it.
-  std::shared_ptr<const TerrainData> data = data_;
-  const TerrainLook look = look_;
-  ahead_ = std::make_shared<Ahead>(Ahead{data.get(), look, {}});
-  ahead_->parts = std::async(std::launch::async, [data, look] { return TerrainParts::Make(*data, look); });
+  ahead_ = Ahead::Start(data_, look_);
 }
 void TerrainRenderer::OnDisable() {
   Registry().Remove(visibleIndex_, [](TerrainRenderer* t) -> int& { return t->visibleIndex_; });
